@@ -1,0 +1,27 @@
+// The player's car: a point with a heading, moved once per frame and bounced off the walls.
+#pragma once
+
+class Track;
+
+class Car {
+  public:
+    Car(float x, float y, float heading, const Track& track);
+    virtual ~Car() = default;
+
+    // One frame of motion: steer, drive, accelerate, limit, probe the walls, move, slow down.
+    void update(float throttleIncrement, double steeringIncrement);
+
+    // Draws the model, or the minimap marker while the overlay is being drawn.
+    void draw() const;
+
+    // The point 2 units behind the car, where the chase camera stands.
+    void pointBehind(float& outX, float& outY) const;
+
+    float x;
+    float y;
+    float throttle;
+    float vx;
+    float vy;
+    double heading;  // radians, counter-clockwise from +x, kept within [0, 2 pi]
+    const Track& track;
+};

@@ -1,0 +1,14 @@
+#include "scene/random_generator.h"
+
+namespace {
+std::uint32_t randomState = 1;
+}
+
+void seedRandom(std::uint32_t seed) {
+    randomState = seed;
+}
+
+int nextRandom() {
+    randomState = randomState * 214013u + 2531011u;  // unsigned: wraps modulo 2^32
+    return static_cast<int>((randomState >> 16) & 0x7FFFu);
+}

@@ -1,0 +1,12 @@
+// The program's own pseudo-random generator: the same sequence on every platform, unlike
+// the C library's rand().
+#pragma once
+
+#include <cstdint>
+
+constexpr int randomMax = 32767;
+
+void seedRandom(std::uint32_t seed);
+
+// Next integer, uniform over 0..randomMax inclusive.
+int nextRandom();

@@ -1,0 +1,8 @@
+// The long-lived objects of the program.
+#pragma once
+
+#include "car/car.h"
+#include "track/track.h"
+
+extern Track track;
+extern Car car;

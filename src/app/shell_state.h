@@ -1,0 +1,21 @@
+// The shell's global state: the platform it runs on, the handles it holds and its flags.
+#pragma once
+
+#include "app/platform.h"
+
+struct ShellState {
+    Platform* platform = nullptr;
+    InstanceHandle instance = nullptr;
+    WindowHandle window = nullptr;
+    DeviceContext deviceContext = nullptr;
+    RenderContext renderContext = nullptr;
+    // False while the window is minimised: no frame is drawn then.
+    bool active = true;
+    // Set while the display runs in the program's own mode (or is asked to).
+    bool fullscreen = true;
+    // The pixel format asked for; completed with the colour depth at the first creation.
+    PixelFormatDescriptor pixelFormat;
+    bool pixelFormatCompleted = false;
+};
+
+extern ShellState shell;

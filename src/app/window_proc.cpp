@@ -1,0 +1,63 @@
+#include "app/window_proc.h"
+
+#include "app/scene_calls.h"
+#include "app/shell_state.h"
+#include "scene/scene_state.h"
+
+namespace {
+
+// Key codes outside the table are ignored rather than written past its end.
+void setKey(WParam key, bool down) {
+    if (key < static_cast<WParam>(keyTableSize)) {
+        keyStates[key] = down;
+    }
+}
+
+}  // namespace
+
+LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
+    Platform& platform = *shell.platform;
+    switch (message) {
+        case WM_CREATE:
+            platform.setTimer(window, frameTimerId, firstTickMilliseconds);
+            return 0;
+        case WM_TIMER:
+            platform.killTimer(window, frameTimerId);
+            platform.setTimer(window, frameTimerId, tickMilliseconds);
+            if (shell.active) {
+                sceneCalls.drawFrame();
+                platform.swapBuffers(shell.deviceContext);
+            }
+            return 0;
+        case WM_ACTIVATE:
+            // Only minimising stops the frames; a visible window without focus keeps drawing.
+            shell.active = highWord(wParam) == 0;
+            return 0;
+        case WM_SIZE:
+            sceneCalls.resizeView(static_cast<int>(lowWord(static_cast<std::uintptr_t>(lParam))),
+                                  static_cast<int>(highWord(static_cast<std::uintptr_t>(lParam))));
+            return 0;
+        case WM_KEYDOWN:
+            setKey(wParam, true);
+            if (keyStates[VK_F12]) {
+                platform.postQuitMessage(0);
+            }
+            return 0;
+        case WM_KEYUP:
+            setKey(wParam, false);
+            return 0;
+        case WM_SYSCOMMAND:
+            // Keep the screen saver and monitor power-saving from starting while we run.
+            if (wParam == SC_SCREENSAVE || wParam == SC_MONITORPOWER) {
+                return 0;
+            }
+            break;
+        case WM_CLOSE:
+            // The window itself goes at teardown, after the loop.
+            platform.postQuitMessage(0);
+            return 0;
+        default:
+            break;
+    }
+    return platform.defWindowProc(window, message, wParam, lParam);
+}

@@ -1,0 +1,17 @@
+#include "app/win32/win32_window_procedure.h"
+
+namespace {
+WindowProcedure shellProcedure = nullptr;
+}
+
+void forwardMessagesTo(WindowProcedure procedure) {
+    shellProcedure = procedure;
+}
+
+LRESULT CALLBACK forwardingWindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
+    // Messages sent before a procedure is known (none in practice) get the default handling.
+    if (shellProcedure == nullptr) {
+        return DefWindowProcA(window, message, wParam, lParam);
+    }
+    return shellProcedure(window, message, wParam, lParam);
+}

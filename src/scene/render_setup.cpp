@@ -1,0 +1,41 @@
+#include "scene/render_setup.h"
+
+#include <cstdint>
+#include <ctime>
+
+#include "scene/bitmap_texture.h"
+#include "scene/opengl.h"
+#include "scene/platform_services.h"
+#include "scene/random_generator.h"
+#include "scene/scene_state.h"
+#include "scene/swap_control.h"
+
+bool initRenderState() {
+    glShadeModel(GL_SMOOTH);
+    glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
+    glClearDepth(1.0);
+    glEnable(GL_DEPTH_TEST);
+    glDepthFunc(GL_LESS);
+    glHint(GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);  // additive, for the exhaust
+    glCullFace(GL_FRONT_AND_BACK);
+    glDisable(GL_CULL_FACE);
+    initSwapControl();
+    setSwapInterval(true);
+    glGenTextures(1, textures);
+    loadBitmapTexture(spriteResourceId, 0);  // a missing sprite is not fatal
+    seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
+    return true;
+}
+
+void resizeView(int width, int height) {
+    glViewport(0, 0, width, height == 0 ? 1 : height);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    // The creation size, not the new one: the scene keeps its shape's aspect when resized.
+    // It is always set before the first call; the guard only keeps the division defined.
+    const double aspect = double(windowWidth) / double(windowHeight == 0 ? 1 : windowHeight);
+    gluPerspective(45.0, aspect, double(0.1f), 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}

@@ -1,8 +1,7 @@
 #include "app/scene_calls.h"
 
-// The scene's operations (declared by the scene's own headers).
-void resizeView(int width, int height);
-bool initRenderState();
+#include "scene/render_setup.h"
+
 bool drawFrame();
 
 SceneCalls sceneCalls = {resizeView, initRenderState, drawFrame};

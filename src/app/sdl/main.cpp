@@ -1,0 +1,25 @@
+// The program on SDL2: video only, as the program has no sound.
+#define SDL_MAIN_HANDLED
+#include <SDL.h>
+
+#include <cstdio>
+
+#include "app/program.h"
+#include "app/sdl/sdl_platform.h"
+
+int main() {
+    SDL_SetMainReady();
+    if (SDL_Init(SDL_INIT_VIDEO) != 0) {
+        std::fprintf(stderr, "drive: cannot open the display: %s\n", SDL_GetError());
+        return 1;
+    }
+    // The screen saver stays off while the game runs.
+    SDL_DisableScreenSaver();
+    int exitCode = 0;
+    {
+        SdlPlatform platform;
+        exitCode = runProgram(platform);
+    }
+    SDL_Quit();
+    return exitCode;
+}

@@ -1,0 +1,106 @@
+// The platform on SDL2: one window with an OpenGL context, SDL's message boxes, and the
+// window timer emulated with deadlines on the one thread that waits for SDL's events.
+#pragma once
+
+#include <SDL.h>
+
+#include <cstdint>
+#include <string>
+
+#include "app/platform.h"
+
+// The window behind a WindowHandle (and, as SDL has no device contexts, behind a
+// DeviceContext too). Its SDL window is made again, hidden, when the pixel format is set.
+struct SdlWindow {
+    SDL_Window* sdl = nullptr;
+    std::string caption;
+    int x = 0;
+    int y = 0;
+    int width = 0;
+    int height = 0;
+    std::uint32_t flags = 0;  // SDL_WINDOW_*
+    WindowProcedure procedure = nullptr;
+};
+
+struct SdlTimer {
+    bool armed = false;
+    std::uintptr_t id = 0;
+    std::uint64_t periodTicks = 0;    // performance-counter ticks
+    std::uint64_t deadlineTicks = 0;  // next tick due at this counter value
+};
+
+class SdlPlatform : public Platform {
+  public:
+    SdlPlatform() = default;
+    SdlPlatform(const SdlPlatform&) = delete;
+    SdlPlatform& operator=(const SdlPlatform&) = delete;
+    ~SdlPlatform() override;
+
+    int messageBox(const char* text, const char* caption, std::uint32_t type) override;
+
+    InstanceHandle getModuleHandle() override;
+    bool registerClass(const WindowClass& windowClass) override;
+    bool unregisterClass(const char* className, InstanceHandle instance) override;
+
+    std::int32_t changeDisplaySettings(const DisplayMode* mode, std::uint32_t flags) override;
+    int showCursor(bool show) override;
+
+    bool adjustWindowRectEx(WindowRect& rect, std::uint32_t style, bool hasMenu,
+                            std::uint32_t exStyle) override;
+    WindowHandle createWindowEx(std::uint32_t exStyle, const char* className, const char* caption,
+                                std::uint32_t style, int x, int y, int width, int height,
+                                InstanceHandle instance) override;
+    bool destroyWindow(WindowHandle window) override;
+
+    DeviceContext getDC(WindowHandle window) override;
+    bool releaseDC(WindowHandle window, DeviceContext deviceContext) override;
+
+    int choosePixelFormat(DeviceContext deviceContext,
+                          const PixelFormatDescriptor& descriptor) override;
+    bool setPixelFormat(DeviceContext deviceContext, int format,
+                        const PixelFormatDescriptor& descriptor) override;
+    RenderContext createContext(DeviceContext deviceContext) override;
+    bool makeCurrent(DeviceContext deviceContext, RenderContext renderContext) override;
+    bool deleteContext(RenderContext renderContext) override;
+
+    void showWindow(WindowHandle window, int command) override;
+    void setForegroundWindow(WindowHandle window) override;
+    void setFocus(WindowHandle window) override;
+
+    bool setTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
+    bool killTimer(WindowHandle window, std::uintptr_t id) override;
+
+    bool getMessage(Message& message) override;
+    void translateMessage(const Message& message) override;
+    LResult dispatchMessage(const Message& message) override;
+    void postQuitMessage(int exitCode) override;
+    LResult defWindowProc(WindowHandle window, std::uint32_t message, WParam wParam,
+                          LParam lParam) override;
+
+    bool swapBuffers(DeviceContext deviceContext) override;
+
+    void raisePriority() override;
+
+  private:
+    SdlWindow* windowFor(void* handle) const;
+    bool makeSdlWindow(SdlWindow& window);
+    // Fills `message` from one SDL event; false for events the program has no message for.
+    bool messageFor(const SDL_Event& event, Message& message) const;
+    // Waits for an event until the timer is due; true with `event` filled when one came.
+    bool waitForEvent(SDL_Event& event);
+
+    WindowClass windowClass_;
+    std::string className_;
+    bool classRegistered_ = false;
+
+    // The display mode fullscreen windows switch to, once a change to it has been accepted.
+    SDL_DisplayMode fullscreenMode_ = {};
+    bool fullscreenModeSet_ = false;
+    int cursorCount_ = 0;
+
+    SdlWindow* window_ = nullptr;
+    SdlTimer timer_;
+
+    bool quitPosted_ = false;
+    int quitCode_ = 0;
+};

@@ -4,4 +4,4 @@
 
 Track track;
 Car car(1.35f, -1.0f, 1.5707964f, track);
-// The exhaust's particle system follows here.
+ParticleSystem particleSystem(0.02f, 30);

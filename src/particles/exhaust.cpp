@@ -1,0 +1,64 @@
+#include "particles/exhaust.h"
+
+#include <cmath>
+
+#include "scene/opengl.h"
+#include "scene/random_generator.h"
+#include "scene/scene_state.h"
+#include "scene/world.h"
+
+float exhaustPhase = 0.0f;
+
+namespace {
+constexpr double inverseRandomMax = 0.00003051850947599719;  // 1 / 32767
+constexpr float twoPi = 6.2831855f;
+constexpr float phaseStep = 0.1f;
+constexpr float baseSpeed = 0.003f;
+constexpr float speedSwing = 0.002f;
+constexpr float jitter = 0.003f;
+constexpr float offsetBehind = 0.1f;
+constexpr float carriedShare = 0.85f;
+constexpr float rise = 0.1f;
+constexpr float particleSize = 0.05f;
+}  // namespace
+
+double uniformRandom(float lower, float upper) {
+    const double r = nextRandom();
+    return lower + r * inverseRandomMax * (static_cast<double>(upper) - lower);
+}
+
+// Every expression is evaluated in double from the stored values and rounded once on store.
+void drawExhaust() {
+    exhaustPhase = static_cast<float>(static_cast<double>(exhaustPhase) + phaseStep);
+    if (exhaustPhase > twoPi) {
+        exhaustPhase = static_cast<float>(static_cast<double>(exhaustPhase) - twoPi);
+    }
+    const float speed =
+        static_cast<float>(std::sin(static_cast<double>(exhaustPhase)) * speedSwing + baseSpeed);
+
+    const double h = static_cast<float>(car.heading);  // the direction only needs a float
+    const double r1 = uniformRandom(0.0f, jitter);
+    const float ejectX = static_cast<float>((r1 + speed) * std::cos(h));
+    const double r2 = uniformRandom(0.0f, jitter);
+    const float ejectY = static_cast<float>((r2 + speed) * std::sin(h));
+
+    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    glEnable(GL_TEXTURE_2D);
+    glBindTexture(GL_TEXTURE_2D, textures[0]);
+
+    const double heading = car.heading;
+    particleSystem.emit(static_cast<float>(car.x - offsetBehind * std::cos(heading)),
+                        static_cast<float>(car.y - offsetBehind * std::sin(heading)), 0.0f,
+                        static_cast<float>(carriedShare * static_cast<double>(car.vx) - ejectX),
+                        static_cast<float>(carriedShare * static_cast<double>(car.vy) - ejectY),
+                        rise, particleSize);
+
+    glBegin(GL_QUADS);
+    particleSystem.updateAndDraw();
+    glEnd();
+
+    glEnable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+}

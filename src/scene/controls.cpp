@@ -1,0 +1,49 @@
+#include "scene/controls.h"
+
+#include "scene/scene_state.h"
+#include "scene/world.h"
+
+namespace {
+constexpr double steeringStep = 0.05f;  // the float constant, widened
+constexpr float brake = 0.01f;
+constexpr float accelerate = 0.02f;
+}  // namespace
+
+double steeringIncrement() {
+    if (keyStates[VK_RIGHT]) {
+        return -steeringStep;
+    }
+    if (keyStates[VK_LEFT]) {
+        return steeringStep;
+    }
+    return 0.0;
+}
+
+float throttleIncrement() {
+    if (keyStates[VK_DOWN]) {
+        return -brake;
+    }
+    if (keyStates[VK_UP]) {
+        return accelerate;
+    }
+    return 0.0f;
+}
+
+void applyControls() {
+    car.update(throttleIncrement(), steeringIncrement());
+    car.draw();
+
+    // Tested in order, so the last held key of F1..F4 wins.
+    if (keyStates[VK_F1]) {
+        cameraMode = Follow;
+    }
+    if (keyStates[VK_F2]) {
+        cameraMode = Chase;
+    }
+    if (keyStates[VK_F3]) {
+        cameraMode = Overview;
+    }
+    if (keyStates[VK_F4]) {
+        cameraMode = HeadingUp;
+    }
+}

@@ -1,7 +1,6 @@
 #include "app/scene_calls.h"
 
+#include "scene/frame.h"
 #include "scene/render_setup.h"
-
-bool drawFrame();
 
 SceneCalls sceneCalls = {resizeView, initRenderState, drawFrame};

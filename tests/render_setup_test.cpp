@@ -1,0 +1,135 @@
+#include "scene/render_setup.h"
+
+#include <gtest/gtest.h>
+
+#include <ctime>
+
+#include "scene/random_generator.h"
+#include "scene/scene_state.h"
+#include "scene/swap_control.h"
+#include "support/fake_platform_services.h"
+#include "support/gl_recorder.h"
+
+namespace {
+
+class RenderSetup : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        glRecorder::reset();
+        fakeServices() = FakeServices();
+        windowWidth = 800;
+        windowHeight = 600;
+    }
+};
+
+// The seed is the time when the set-up ran: find it among the seconds around the call.
+bool seededWithTimeBetween(std::time_t before, std::time_t after) {
+    const int drawn = nextRandom();
+    for (std::time_t t = before; t <= after; ++t) {
+        seedRandom(static_cast<std::uint32_t>(t));
+        if (nextRandom() == drawn) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+TEST_F(RenderSetup, SetsFixedStateThenVsyncThenSpriteThenSeed) {
+    glRecorder::setExtensions("GL_ARB_multitexture WGL_EXT_swap_control GL_EXT_bgra");
+    ASSERT_TRUE(useEmbeddedSprite());
+    const std::time_t before = std::time(nullptr);
+    EXPECT_TRUE(initRenderState());
+    const std::time_t after = std::time(nullptr);
+
+    const std::vector<GlCall> expected = {
+        GlCall("glShadeModel", {GL_SMOOTH}),
+        GlCall("glClearColor", {0, 0, 0, 0.5}),
+        GlCall("glClearDepth", {1}),
+        GlCall("glEnable", {GL_DEPTH_TEST}),
+        GlCall("glDepthFunc", {GL_LESS}),
+        GlCall("glHint", {GL_PERSPECTIVE_CORRECTION_HINT, GL_NICEST}),
+        GlCall("glBlendFunc", {GL_SRC_ALPHA, GL_ONE}),
+        GlCall("glCullFace", {GL_FRONT_AND_BACK}),
+        GlCall("glDisable", {GL_CULL_FACE}),
+        GlCall("glGetString", {GL_EXTENSIONS}),
+        GlCall("glGenTextures", {1}),
+        GlCall("glPixelStorei", {GL_UNPACK_ALIGNMENT, 4}),
+        GlCall("glBindTexture", {GL_TEXTURE_2D, 1}),
+        GlCall("glTexImage2D", {GL_TEXTURE_2D, 0, GL_RGBA8, 64, 64, 0, GL_RGBA, GL_UNSIGNED_BYTE}),
+        GlCall("glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR}),
+        GlCall("glTexParameteri", {GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR}),
+    };
+    std::vector<GlCall> calls = glRecorder::calls();
+    ASSERT_EQ(calls.size(), expected.size());
+    EXPECT_EQ(calls[13].pixels.size(), 64u * 64u * 4u);
+    calls[13].pixels.clear();
+    EXPECT_EQ(calls, expected);
+    EXPECT_EQ(textures[0], 1u);
+    EXPECT_EQ(fakeServices().swapIntervals, std::vector<int>{1});
+    EXPECT_EQ(fakeServices().requestedResourceId, 107);
+    EXPECT_EQ(fakeServices().releases, fakeServices().loads);
+    EXPECT_TRUE(seededWithTimeBetween(before, after));
+}
+
+TEST_F(RenderSetup, SucceedsWithoutSwapControlOrSprite) {
+    glRecorder::setExtensions("GL_ARB_multitexture");
+    EXPECT_TRUE(initRenderState());
+    EXPECT_TRUE(fakeServices().swapIntervals.empty());
+    EXPECT_EQ(glRecorder::count("glTexImage2D"), 0u);
+    EXPECT_EQ(glRecorder::count("glBindTexture"), 0u);
+    EXPECT_EQ(glRecorder::count("glGenTextures"), 1u);
+}
+
+TEST_F(RenderSetup, ResizeFollowsTheClientAreaButKeepsTheCreationAspect) {
+    const struct {
+        int width, height, viewportHeight;
+    } cases[] = {{800, 600, 600}, {640, 0, 1}, {1024, 768, 768}, {800, 300, 300}, {1, 1000, 1000}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.width << " x " << c.height);
+        glRecorder::reset();
+        resizeView(c.width, c.height);
+        EXPECT_EQ(glRecorder::calls(),
+                  (std::vector<GlCall>{
+                      GlCall("glViewport", {0, 0, double(c.width), double(c.viewportHeight)}),
+                      GlCall("glMatrixMode", {GL_PROJECTION}), GlCall("glLoadIdentity", {}),
+                      GlCall("gluPerspective", {45, 800.0 / 600.0, 0.10000000149011612, 100}),
+                      GlCall("glMatrixMode", {GL_MODELVIEW}), GlCall("glLoadIdentity", {})}));
+    }
+}
+
+TEST_F(RenderSetup, SwapControlIsOfferedByAPlainSubstring) {
+    const struct {
+        const char* extensions;
+        bool offered;
+    } cases[] = {
+        {"WGL_EXT_swap_control", true},
+        {"GL_ARB_x WGL_EXT_swap_control_tear GL_EXT_y", true},
+        {"GL_ARB_xWGL_EXT_swap_controlled", true},
+        {"WGL_EXT_swap_contro WGL_EXT_swap", false},
+        {"wgl_ext_swap_control", false},
+        {"", false},
+        {nullptr, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.extensions ? c.extensions : "(null)");
+        EXPECT_EQ(offersSwapControl(c.extensions), c.offered);
+
+        fakeServices() = FakeServices();
+        glRecorder::setExtensions(c.extensions);
+        initSwapControl();
+        setSwapInterval(true);
+        setSwapInterval(false);
+        EXPECT_EQ(fakeServices().swapIntervals,
+                  (c.offered ? std::vector<int>{1, 0} : std::vector<int>()));
+    }
+}
+
+TEST_F(RenderSetup, SwapIntervalIsSilentWhenTheEntryDoesNotResolve) {
+    glRecorder::setExtensions("WGL_EXT_swap_control");
+    fakeServices().swapEntryResolves = false;
+    initSwapControl();
+    setSwapInterval(true);
+    EXPECT_TRUE(fakeServices().swapIntervals.empty());
+}

@@ -1,0 +1,64 @@
+// A long drive through the real frame code with random keys: the particle list stays bounded
+// and the car's state stays finite. Run under the sanitizers it also shows that nothing leaks
+// and no undefined behaviour occurs. DRIVE_SOAK_FRAMES shortens (or lengthens) the drive.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <random>
+
+#include "scene/frame.h"
+#include "scene/scene_state.h"
+#include "scene/world.h"
+#include "support/gl_recorder.h"
+#include "support/world_reset.h"
+
+namespace {
+
+long soakFrames() {
+    constexpr long defaultFrames = 1000000;
+    const char* text = std::getenv("DRIVE_SOAK_FRAMES");
+    if (text == nullptr) {
+        return defaultFrames;
+    }
+    char* end = nullptr;
+    const long frames = std::strtol(text, &end, 10);
+    return (end != text && *end == '\0' && frames > 0) ? frames : defaultFrames;
+}
+
+TEST(SoakTest, MillionFramesWithRandomKeysStayBoundedAndFinite) {
+    const int keys[] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_F1, VK_F2, VK_F3, VK_F4};
+    resetWorld(20261212);
+    glRecorder::reset();
+    glRecorder::setCountOnly(true);
+    std::mt19937 random(7);
+    // Keys are held for a while, as a player does: each frame a key flips with chance 1/20,
+    // and the throttle more often on than off, so the car reaches the walls at speed.
+    std::bernoulli_distribution flip(0.05);
+    std::bernoulli_distribution throttleOn(0.7);
+
+    const long frames = soakFrames();
+    std::size_t mostParticles = 0;
+    for (long frame = 0; frame < frames; ++frame) {
+        for (int key : keys) {
+            if (flip(random)) {
+                keyStates[key] = key == VK_UP ? throttleOn(random) : !keyStates[key];
+            }
+        }
+        ASSERT_TRUE(drawFrame());
+        const std::size_t particles = particleSystem.particles.size();
+        mostParticles = particles > mostParticles ? particles : mostParticles;
+        ASSERT_LE(particles, 30u) << "frame " << frame;
+        ASSERT_TRUE(std::isfinite(car.x) && std::isfinite(car.y) && std::isfinite(car.vx) &&
+                    std::isfinite(car.vy) && std::isfinite(car.throttle) &&
+                    std::isfinite(car.heading))
+            << "frame " << frame;
+        ASSERT_TRUE(cameraMode >= Follow && cameraMode <= HeadingUp) << "frame " << frame;
+    }
+    EXPECT_EQ(mostParticles, frames >= 29 ? 29u : std::size_t(frames));
+    // Every frame drew the same walls, so the recorder counted them all.
+    EXPECT_EQ(glRecorder::count("glBegin"), std::size_t(frames) * 7);
+    resetWorld();
+}
+
+}  // namespace

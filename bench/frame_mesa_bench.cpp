@@ -1,0 +1,126 @@
+// One whole frame rendered by Mesa's software GL, offscreen at 800x600 through a surfaceless
+// EGL display with a desktop GL context: the closest this machine comes to the real program
+// without a window. Reports the frame with its rendering finished (glFinish stands in for
+// the buffer swap) and, within it, the time spent in drawFrame itself. The frame budget is
+// 15 ms.
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+
+#include "frame_samples.h"
+#include "scene/frame.h"
+#include "scene/opengl.h"
+#include "scene/platform_services.h"
+#include "scene/render_setup.h"
+#include "scene/scene_state.h"
+
+// No vertical sync offscreen: frames are timed as fast as they render.
+SwapIntervalFunction findSwapIntervalFunction(const char*) {
+    return nullptr;
+}
+
+namespace {
+
+constexpr int width = 800;
+constexpr int height = 600;
+
+// Makes an 800x600 pbuffer with a desktop GL context current; false if this machine has none.
+bool makeOffscreenContext() {
+    const char* clientExtensions = eglQueryString(EGL_NO_DISPLAY, EGL_EXTENSIONS);
+    if (clientExtensions == nullptr ||
+        std::strstr(clientExtensions, "EGL_MESA_platform_surfaceless") == nullptr) {
+        return false;
+    }
+    const auto getPlatformDisplay = reinterpret_cast<PFNEGLGETPLATFORMDISPLAYEXTPROC>(
+        eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    if (getPlatformDisplay == nullptr) {
+        return false;
+    }
+    EGLDisplay display =
+        getPlatformDisplay(EGL_PLATFORM_SURFACELESS_MESA, EGL_DEFAULT_DISPLAY, nullptr);
+    EGLint major = 0;
+    EGLint minor = 0;
+    if (display == EGL_NO_DISPLAY || !eglInitialize(display, &major, &minor)) {
+        return false;
+    }
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_DEPTH_SIZE,
+                                       16,
+                                       EGL_RENDERABLE_TYPE,
+                                       EGL_OPENGL_BIT,
+                                       EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint configs = 0;
+    if (!eglChooseConfig(display, configAttributes, &config, 1, &configs) || configs < 1) {
+        return false;
+    }
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, width, EGL_HEIGHT, height, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+    if (surface == EGL_NO_SURFACE || !eglBindAPI(EGL_OPENGL_API)) {
+        return false;
+    }
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, nullptr);
+    return context != EGL_NO_CONTEXT && eglMakeCurrent(display, surface, surface, context);
+}
+
+// The program's own set-up, once: fixed state, sprite texture, projection.
+bool setUpOnce() {
+    static const bool ready = [] {
+        if (!makeOffscreenContext()) {
+            return false;
+        }
+        windowWidth = width;
+        windowHeight = height;
+        resizeView(width, height);
+        initRenderState();
+        return true;
+    }();
+    return ready;
+}
+
+void BM_DrawFrameMesa(benchmark::State& state) {
+    if (!setUpOnce()) {
+        state.SkipWithError("no surfaceless EGL display with desktop GL here");
+        return;
+    }
+    cameraMode = static_cast<int>(state.range(0));
+    keyStates[VK_UP] = true;
+    for (int frame = 0; frame < 60; ++frame) {  // reach the steady 30 particles
+        drawFrame();
+    }
+    glFinish();
+    FrameSamples frames;
+    FrameSamples calls;
+    int frame = 0;
+    for (auto _ : state) {
+        keyStates[VK_LEFT] = (++frame / 64) % 2 == 0;
+        const FrameSamples::Clock::time_point start = FrameSamples::Clock::now();
+        drawFrame();
+        const FrameSamples::Clock::time_point drawn = FrameSamples::Clock::now();
+        glFinish();
+        const FrameSamples::Clock::time_point finished = FrameSamples::Clock::now();
+        calls.add(drawn - start);
+        frames.add(finished - start);
+    }
+    frames.report(state, "median_ms");
+    calls.report(state, "median_drawFrame_ms");
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+// Arguments: the camera mode (Follow, Chase, Overview, HeadingUp).
+BENCHMARK(BM_DrawFrameMesa)
+    ->DenseRange(0, 3)
+    ->Iterations(benchmarkFrames)
+    ->Unit(benchmark::kMillisecond);
+
+}  // namespace

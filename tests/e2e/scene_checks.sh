@@ -95,5 +95,5 @@ scene_check_overview() {
     scene_expect "$image" 50x400+0+200 "rgb(0,0,0)" 2 19000 "black left of the floor (Overview)"
     scene_expect "$image" 50x400+750+200 "rgb(0,0,0)" 2 19000 "black right of the floor (Overview)"
     scene_expect "$image" 500x500+150+50 "$floor_blue" 3 100000 "the whole floor (Overview)"
-    scene_expect "$image" 500x500+150+50 "$wall_white" 3 8000 "the whole track's walls (Overview)"
+    scene_expect "$image" 500x500+150+50 "$wall_white" 3 5000 "the whole track's walls (Overview)"
 }

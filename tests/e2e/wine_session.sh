@@ -6,6 +6,7 @@
 #   wine_display_start 1024x768   a new X server on a free display (stops the previous one)
 #   wine_program_start drive.exe  the program in the background; wine_program_wait gives its code
 #   wine_window_wait TITLE        the X window of a top-level Wine window with that exact title
+#   wine_key WINDOW KEY           focus the window and type a key (wine_hold: hold it down)
 
 wine_session_dir=""
 wine_display_pid=""
@@ -117,20 +118,22 @@ wine_window_wait() {
     echo "$id"
 }
 
-# Waits (at most $2 seconds) until no visible window is titled exactly $1.
-wine_window_gone() {
-    local title=$1 limit=${2:-20} waited=0
-    while xdotool search --onlyvisible --name "$(wine_title_pattern "$title")" >/dev/null 2>&1; do
-        [ $waited -ge $((limit * 10)) ] && wine_fail "window \"$title\" still there after $limit s"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
+wine_focus() {
+    timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || timeout 10 xdotool windowfocus "$1"
 }
 
 # Focuses the window and types one key into it.
 wine_key() {
-    xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
-    xdotool key "$2"
+    wine_focus "$1"
+    timeout 10 xdotool key "$2" || wine_fail "could not type $2"
+}
+
+# Focuses the window and holds a key down for $3 seconds.
+wine_hold() {
+    wine_focus "$1"
+    timeout 10 xdotool keydown "$2" || wine_fail "could not press $2"
+    sleep "$3"
+    timeout 10 xdotool keyup "$2" || wine_fail "could not release $2"
 }
 
 # Prints "WIDTHxHEIGHT+X+Y" (absolute) of an X window.

@@ -1,0 +1,91 @@
+#!/usr/bin/env bash
+# End to end test of the Windows program under Wine, each X server on a free display:
+#   windowed (1024x768 screen): the question, an 800x600 client area, the scene in the
+#     screenshots, Up moves the view, F12 ends it with exit code 0;
+#   fullscreen answer on a 1024x768 screen: the mode change fails, windowed mode is offered;
+#   fullscreen answer on an 800x600 screen: a borderless 800x600 window at (0, 0).
+# Usage: windows_e2e.sh path/to/drive.exe
+set -euo pipefail
+exe=$(realpath "$1")
+here=$(dirname "$(realpath "$0")")
+# shellcheck source=wine_session.sh
+source "$here/wine_session.sh"
+# shellcheck source=scene_checks.sh
+source "$here/scene_checks.sh"
+
+caption="Drive"
+question="Start FullScreen?"
+offer="Open GL"
+
+expect_exit_zero() {
+    local code
+    code=$(wine_program_wait 30)
+    [ "$code" = 0 ] || wine_fail "exit code $code after F12, expected 0"
+    echo "ok: F12 ends the program with exit code 0"
+}
+
+# The client area of the game window: prints its geometry after checking its size.
+client_geometry() {
+    local client
+    client=$(wine_client_window "$1")
+    [ -n "$client" ] || wine_fail "the game window has no client window"
+    local geometry
+    geometry=$(wine_geometry "$client")
+    [ "${geometry%%+*}" = 800x600 ] || wine_fail "client area is ${geometry%%+*}, expected 800x600"
+    echo "$geometry"
+}
+
+wine_session_begin
+shots="$wine_session_dir/shots"
+mkdir -p "$shots"
+
+echo "--- windowed, on a 1024x768 screen"
+wine_display_start 1024x768
+wine_prefix_create
+wine_program_start "$exe"
+box=$(wine_window_wait "$question" 120)
+echo "ok: the fullscreen question appears"
+wine_key "$box" n
+game=$(wine_window_wait "$caption" 60)
+client=$(client_geometry "$game")
+outer=$(wine_geometry "$game")
+[ "${outer%%+*}" != 800x600 ] || wine_fail "the windowed game window has no frame"
+echo "ok: windowed client area ${client%%+*} inside a ${outer%%+*} window"
+sleep 2
+scene_capture "$client" "$shots/still.png"
+scene_check "$shots/still.png"
+wine_hold "$game" Up 1.5
+scene_capture "$client" "$shots/moved.png"
+scene_check_moved "$shots/still.png" "$shots/moved.png"
+wine_key "$game" F12
+expect_exit_zero
+
+echo "--- fullscreen answer on a 1024x768 screen (no 800x600 mode)"
+wine_program_start "$exe"
+wine_key "$(wine_window_wait "$question" 60)" y
+box=$(wine_window_wait "$offer" 60)
+echo "ok: the failed mode change offers windowed mode"
+wine_key "$box" y
+game=$(wine_window_wait "$caption" 60)
+client=$(client_geometry "$game")
+echo "ok: windowed after the offer, client area ${client%%+*}"
+wine_key "$game" F12
+expect_exit_zero
+
+echo "--- fullscreen answer on an 800x600 screen"
+wine_display_start 800x600
+wine_program_start "$exe"
+wine_key "$(wine_window_wait "$question" 120)" y
+game=$(wine_window_wait "$caption" 60)
+outer=$(wine_geometry "$game")
+[ "$outer" = 800x600+0+0 ] || wine_fail "fullscreen window is $outer, expected 800x600+0+0"
+client=$(client_geometry "$game")
+[ "$client" = 800x600+0+0 ] || wine_fail "fullscreen client area is $client, expected the whole window"
+echo "ok: fullscreen is a borderless 800x600 window at (0, 0)"
+sleep 1
+scene_capture "$client" "$shots/fullscreen.png"
+scene_check "$shots/fullscreen.png"
+wine_key "$game" F12
+expect_exit_zero
+
+echo "Windows end-to-end test passed."

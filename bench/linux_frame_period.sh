@@ -1,0 +1,86 @@
+#!/usr/bin/env bash
+# Measures the Linux program, unchanged, in a window on a private X server (Mesa's software
+# GL) through a preload probe around the buffer swap: the frame period's median and 99th
+# percentile, the CPU time per frame, the time from the answer to the start-up question to
+# the first frame, and the resident memory after 1,000 and after 10,000 frames.
+# Usage: linux_frame_period.sh path/to/drive [frames]   (frames >= 10000, default 10000)
+set -euo pipefail
+program=$(realpath "$1")
+frames=${2:-10000}
+here=$(dirname "$(realpath "$0")")
+work=$(mktemp -d "${TMPDIR:-/tmp}/drive-bench.XXXXXX")
+display_pid=""
+program_pid=""
+
+cleanup() {
+    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
+    [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null || true
+    wait 2>/dev/null || true
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() {
+    echo "FAIL: $*" >&2
+    exit 1
+}
+
+cc -O2 -shared -fPIC -o "$work/swap_probe.so" "$here/swap_probe.c" -ldl
+
+: >"$work/display"
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
+display_pid=$!
+for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
+[ -s "$work/display" ] || fail "Xvfb did not start"
+export DISPLAY=":$(cat "$work/display")"
+
+DRIVE_PROBE_LOG="$work/probe.log" LD_PRELOAD="$work/swap_probe.so" \
+    timeout $((frames / 50 + 120)) "$program" &
+program_pid=$!
+
+box=""
+for _ in $(seq 300); do
+    box=$(xwininfo -root -tree | awk '/"Start FullScreen\?":/ {print $1; exit}')
+    [ -n "$box" ] && break
+    sleep 0.1
+done
+[ -n "$box" ] || fail "no start-up question"
+xdotool key --window "$box" Escape 2>/dev/null
+
+# One frame about every 15 ms: wait for the frames with a bound of twice that.
+limit=$((frames * 30 / 1000 + 30))
+for _ in $(seq $((limit * 2))); do
+    count=$(grep -c '^swap ' "$work/probe.log" 2>/dev/null || true)
+    # The log is buffered: stop a little past the goal.
+    [ "${count:-0}" -ge $((frames + 200)) ] && break
+    sleep 0.5
+done
+game=$(xwininfo -root -tree | awk '/"Drive":/ {print $1}' | tail -n 1)
+xdotool key --window "$game" F12 2>/dev/null || true
+wait "$program_pid" || fail "the program ended with code $?"
+program_pid=""
+
+log="$work/probe.log"
+swaps=$(grep -c '^swap ' "$log")
+[ "$swaps" -ge "$frames" ] || fail "too few frames: $swaps"
+# Periods between successive swaps 1 to $frames, sorted.
+awk -v goal="$frames" '$1 == "swap" && $2 <= goal {if ($2 > 1) print ($3 - last) / 1e6; last = $3}' \
+    "$log" | sort -g >"$work/periods"
+awk '{p[NR] = $1} END {
+        printf "frame period ms over %d periods: median %.3f, p99 %.3f, min %.3f, max %.3f\n",
+            NR, p[int((NR + 1) / 2)], p[int(0.99 * NR + 0.5)], p[1], p[NR]}' "$work/periods"
+awk -v goal="$frames" '
+    $1 == "start" {start = $2}
+    $1 == "answer" {answer = $2}
+    $1 == "swap" && $2 == 1 {first = $3}
+    $1 == "swap" && $2 == 1000 {t1000 = $3; cpu1000 = $4}
+    $1 == "swap" && $2 == goal {tgoal = $3; cpugoal = $4}
+    $1 == "rss" {rss[$2] = $3}
+    END {
+        printf "mean frame period ms: %.3f\n", (tgoal - first) / 1e6 / (goal - 1)
+        printf "CPU time per frame ms: %.3f (whole process, frames 1000 to %d)\n",
+            (cpugoal - cpu1000) / 1e6 / (goal - 1000), goal
+        printf "start to the answered question ms: %.1f; answer to the first frame ms: %.1f\n",
+            (answer - start) / 1e6, (first - answer) / 1e6
+        printf "resident memory KB: after 1000 frames %d, after %d frames %d (growth %d)\n",
+            rss[1000], goal, rss[goal], rss[goal] - rss[1000]
+    }' "$log"

@@ -17,3 +17,5 @@ set(CMAKE_FIND_ROOT_PATH_MODE_PACKAGE ONLY)
 
 # The compiler's own runtime goes into the .exe, so it runs with the system DLLs alone.
 set(CMAKE_EXE_LINKER_FLAGS_INIT "-static -static-libgcc -static-libstdc++")
+# Release programs carry no symbol table (a third of the size).
+set(CMAKE_EXE_LINKER_FLAGS_RELEASE_INIT "-s")

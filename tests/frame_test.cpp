@@ -186,6 +186,7 @@ TEST_F(FrameTest, FunctionKeysChooseTheCameraTheLastInOrderWinning) {
         {{VK_F2}, Follow, Chase},
         {{VK_F3}, Follow, Overview},
         {{VK_F4}, Follow, HeadingUp},
+        {{VK_F1, VK_F2}, Follow, Chase},
         {{VK_F1, VK_F3}, Follow, Overview},
         {{VK_F3, VK_F1}, HeadingUp, Overview},
         {{VK_F1, VK_F2, VK_F3, VK_F4}, Follow, HeadingUp},

@@ -19,8 +19,8 @@ HINSTANCE asInstance(InstanceHandle instance) {
     return static_cast<HINSTANCE>(instance);
 }
 
-// The display-mode record as the program has always handed it over: the 148-byte layout that
-// ends before the panning fields. Newer systems read the size field and accept it.
+// The display-mode record goes over in its 148-byte layout, which ends before the panning
+// fields; the system reads the size field and takes the record as that version.
 constexpr WORD displayModeRecordSize = 148;
 static_assert(offsetof(DEVMODEA, dmPanningWidth) == displayModeRecordSize,
               "DEVMODEA layout differs from the 148-byte record");

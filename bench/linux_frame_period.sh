@@ -83,4 +83,7 @@ awk -v goal="$frames" '
             (answer - start) / 1e6, (first - answer) / 1e6
         printf "resident memory KB: after 1000 frames %d, after %d frames %d (growth %d)\n",
             rss[1000], goal, rss[goal], rss[goal] - rss[1000]
+        printf "resident memory KB every 1000 frames:"
+        for (i = 1000; i <= goal; i += 1000) printf " %d", rss[i]
+        printf "\n"
     }' "$log"

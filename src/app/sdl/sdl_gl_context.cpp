@@ -1,10 +1,9 @@
-// The pixel format as SDL's GL attributes, the context, the buffer swap and the swap
-// interval. X11 picks a window's visual when the window is made, so setting the pixel format
-// makes the (still hidden) SDL window again with the attributes in force.
+// The pixel format as SDL's GL attributes, the context and the buffer swap. X11 picks a
+// window's visual when the window is made, so setting the pixel format makes the (still
+// hidden) SDL window again with the attributes in force.
 #include <SDL.h>
 
 #include "app/sdl/sdl_platform.h"
-#include "scene/platform_services.h"
 
 int SdlPlatform::choosePixelFormat(DeviceContext deviceContext,
                                    const PixelFormatDescriptor& descriptor) {
@@ -85,15 +84,4 @@ bool SdlPlatform::swapBuffers(DeviceContext deviceContext) {
     }
     SDL_GL_SwapWindow(window->sdl);
     return true;
-}
-
-namespace {
-bool setSdlSwapInterval(int interval) {
-    return SDL_GL_SetSwapInterval(interval) == 0;
-}
-}  // namespace
-
-// SDL finds the system's swap-control extension itself, whatever GL announces.
-SwapIntervalFunction findSwapIntervalFunction(const char*) {
-    return setSdlSwapInterval;
 }

@@ -1,0 +1,210 @@
+// The SDL platform on SDL's display-less dummy video driver: SDL events become the shell's
+// messages, the deadline timer, the order of input, quit and ticks, the exact display mode,
+// and the window class and window rules.
+#include "app/sdl/sdl_platform.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <vector>
+
+#include "app/sdl/sdl_key_codes.h"
+
+namespace {
+
+std::vector<Message> received;
+
+LResult recordingProcedure(WindowHandle window, std::uint32_t message, WParam wParam,
+                           LParam lParam) {
+    received.push_back({window, message, wParam, lParam});
+    return 0;
+}
+
+class SdlPlatformTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        ASSERT_EQ(SDL_Init(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    }
+    static void TearDownTestSuite() { SDL_Quit(); }
+
+    void SetUp() override {
+        received.clear();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+        windowClass.style = CS_OWNDC;
+        windowClass.procedure = recordingProcedure;
+        windowClass.instance = platform.getModuleHandle();
+        windowClass.className = "OpenGL";
+        ASSERT_TRUE(platform.registerClass(windowClass));
+        window = platform.createWindowEx(0, "OpenGL", "Drive", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
+                                         windowClass.instance);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    SDL_Window* sdlWindow() const { return static_cast<SdlWindow*>(window)->sdl; }
+
+    void pushKey(Uint32 type, SDL_Keycode key, Uint16 modifiers = KMOD_NONE) {
+        SDL_Event event = {};
+        event.type = type;
+        event.key.windowID = SDL_GetWindowID(sdlWindow());
+        event.key.keysym.sym = key;
+        event.key.keysym.mod = modifiers;
+        SDL_PushEvent(&event);
+    }
+
+    void pushWindowEvent(Uint8 which, int data1 = 0, int data2 = 0) {
+        SDL_Event event = {};
+        event.type = SDL_WINDOWEVENT;
+        event.window.windowID = SDL_GetWindowID(sdlWindow());
+        event.window.event = which;
+        event.window.data1 = data1;
+        event.window.data2 = data2;
+        SDL_PushEvent(&event);
+    }
+
+    SdlPlatform platform;
+    WindowClass windowClass;
+    WindowHandle window = nullptr;
+};
+
+TEST_F(SdlPlatformTest, EventsBecomeWindowMessages) {
+    pushKey(SDL_KEYDOWN, SDLK_UP);
+    pushKey(SDL_KEYUP, SDLK_F12);
+    pushKey(SDL_KEYDOWN, SDLK_F4, KMOD_LALT);  // a system key: Alt is held
+    pushKey(SDL_KEYDOWN, SDLK_APPLICATION);    // no virtual-key code: dropped
+    pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 0);
+    pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);  // nothing the program handles: dropped
+    pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+
+    struct Expected {
+        std::uint32_t message;
+        WParam wParam;
+        LParam lParam;
+    };
+    const Expected expected[] = {
+        {WM_KEYDOWN, 0x26, 0},
+        {WM_KEYUP, 0x7B, 0},
+        {WM_SYSKEYDOWN, 0x73, 0},
+        {WM_ACTIVATE, WParam{1} << 16 | WA_INACTIVE, 0},
+        {WM_ACTIVATE, WA_ACTIVE, 0},
+        {WM_SIZE, 0, 640},
+        {WM_CLOSE, 0, 0},
+    };
+    for (const Expected& want : expected) {
+        Message message;
+        ASSERT_TRUE(platform.getMessage(message));
+        EXPECT_EQ(message.window, window);
+        EXPECT_EQ(message.message, want.message);
+        EXPECT_EQ(message.wParam, want.wParam) << std::hex << want.message;
+        EXPECT_EQ(message.lParam, want.lParam) << std::hex << want.message;
+        platform.dispatchMessage(message);
+    }
+    EXPECT_EQ(received.size(), 1u + 7u);  // WM_CREATE, then every message dispatched
+}
+
+TEST_F(SdlPlatformTest, InputComesBeforeAPostedQuitAndTheQuitBeforeATick) {
+    platform.setTimer(window, 1, 1);
+    SDL_Delay(5);  // the tick is due
+    pushKey(SDL_KEYDOWN, SDLK_LEFT);
+    platform.postQuitMessage(0);
+
+    Message message;
+    ASSERT_TRUE(platform.getMessage(message));
+    EXPECT_EQ(message.message, WM_KEYDOWN);
+    EXPECT_FALSE(platform.getMessage(message));
+    EXPECT_EQ(message.message, WM_QUIT);
+    EXPECT_EQ(message.wParam, 0u);
+    ASSERT_TRUE(platform.getMessage(message));
+    EXPECT_EQ(message.message, WM_TIMER);
+    EXPECT_EQ(message.wParam, 1u);
+}
+
+TEST_F(SdlPlatformTest, TimerTicksNoSoonerThanItsPeriodAndStopsWhenKilled) {
+    for (const std::uint32_t period : {16u, 15u}) {
+        const Uint64 start = SDL_GetPerformanceCounter();
+        ASSERT_TRUE(platform.setTimer(window, 1, period));
+        Message message;
+        ASSERT_TRUE(platform.getMessage(message));
+        const double elapsed = static_cast<double>(SDL_GetPerformanceCounter() - start) * 1000.0 /
+                               static_cast<double>(SDL_GetPerformanceFrequency());
+        EXPECT_EQ(message.message, WM_TIMER);
+        EXPECT_GE(elapsed, period - 0.01);
+        EXPECT_LT(elapsed, period + 500.0);  // only bounds a wait that never ends
+    }
+    EXPECT_TRUE(platform.killTimer(window, 1));
+    EXPECT_FALSE(platform.killTimer(window, 1));
+
+    // With no timer the loop waits for events alone.
+    pushKey(SDL_KEYUP, SDLK_DOWN);
+    Message message;
+    ASSERT_TRUE(platform.getMessage(message));
+    EXPECT_EQ(message.message, WM_KEYUP);
+}
+
+TEST_F(SdlPlatformTest, FullscreenNeedsTheExactModeAmongTheDisplays) {
+    SDL_DisplayMode current;
+    ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &current), 0);
+    DisplayMode mode;
+    mode.fields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+    mode.bitsPerPel = SDL_BYTESPERPIXEL(current.format) * 8;
+    mode.pelsWidth = static_cast<std::uint32_t>(current.w);
+    mode.pelsHeight = static_cast<std::uint32_t>(current.h);
+    EXPECT_EQ(platform.changeDisplaySettings(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
+
+    mode.pelsWidth += 1;
+    EXPECT_EQ(platform.changeDisplaySettings(&mode, CDS_FULLSCREEN), DISP_CHANGE_BADMODE);
+    mode.pelsWidth -= 1;
+    mode.bitsPerPel = 8;
+    EXPECT_EQ(platform.changeDisplaySettings(&mode, CDS_FULLSCREEN), DISP_CHANGE_BADMODE);
+    EXPECT_EQ(platform.changeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+}
+
+TEST_F(SdlPlatformTest, ClassAndWindowFollowTheSystemsRules) {
+    // The window procedure saw WM_CREATE while the window was being made.
+    ASSERT_EQ(received.size(), 1u);
+    EXPECT_EQ(received[0].message, WM_CREATE);
+    EXPECT_EQ(received[0].window, window);
+    EXPECT_FALSE(platform.registerClass(windowClass));  // already registered
+    EXPECT_EQ(
+        platform.createWindowEx(0, "OpenGL", "Drive", 0, 0, 0, 800, 600, windowClass.instance),
+        nullptr);                                                            // one window only
+    EXPECT_FALSE(platform.unregisterClass("OpenGL", windowClass.instance));  // window alive
+
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(sdlWindow(), &width, &height);
+    EXPECT_EQ(width, 800);  // SDL sizes the client area
+    EXPECT_EQ(height, 600);
+    EXPECT_EQ(platform.getDC(window), window);
+    EXPECT_EQ(platform.getDC(nullptr), nullptr);
+
+    EXPECT_TRUE(platform.destroyWindow(window));
+    EXPECT_FALSE(platform.destroyWindow(window));
+    EXPECT_FALSE(platform.unregisterClass("Other", windowClass.instance));
+    EXPECT_TRUE(platform.unregisterClass("OpenGL", windowClass.instance));
+    EXPECT_EQ(
+        platform.createWindowEx(0, "OpenGL", "Drive", 0, 0, 0, 800, 600, windowClass.instance),
+        nullptr);  // no class
+}
+
+TEST(SdlKeyCodes, MapToVirtualKeys) {
+    struct Case {
+        SDL_Keycode key;
+        int virtualKey;
+    };
+    const Case cases[] = {
+        {SDLK_LEFT, 0x25}, {SDLK_UP, 0x26},     {SDLK_RIGHT, 0x27},  {SDLK_DOWN, 0x28},
+        {SDLK_F1, 0x70},   {SDLK_F4, 0x73},     {SDLK_F12, 0x7B},    {SDLK_a, 'A'},
+        {SDLK_z, 'Z'},     {SDLK_0, '0'},       {SDLK_9, '9'},       {SDLK_KP_0, 0x60},
+        {SDLK_KP_9, 0x69}, {SDLK_ESCAPE, 0x1B}, {SDLK_RSHIFT, 0x10}, {SDLK_APPLICATION, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(virtualKeyFor(c.key), c.virtualKey) << SDL_GetKeyName(c.key);
+    }
+}
+
+}  // namespace

@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# End to end test of the Windows program under Wine, each X server on a free display:
+# End to end test of the Windows program under Wine, each X server on a free display (and,
+# before it, the program's one resource):
 #   windowed (1024x768 screen): the question, an 800x600 client area, the scene in the
 #     screenshots, Up moves the view, F12 ends it with exit code 0;
 #   fullscreen answer on a 1024x768 screen: the mode change fails, windowed mode is offered;
@@ -34,6 +35,14 @@ client_geometry() {
     [ "${geometry%%+*}" = 800x600 ] || wine_fail "client area is ${geometry%%+*}, expected 800x600"
     echo "$geometry"
 }
+
+# The only resource is the sprite: bitmap (type 2) 107, US English (1033), holding
+# res/sprite.bmp without its 14-byte file header.
+sprite=$(tail -c +15 "$here/../../res/sprite.bmp" | sha256sum | cut -d ' ' -f 1)
+resources=$(python3 "$here/pe_resources.py" "$exe")
+[ "$resources" = "2 107 1033 $sprite" ] ||
+    wine_fail "resources of the program: '$resources', expected bitmap 107 (1033) of the sprite"
+echo "ok: the sprite is bitmap resource 107, language 1033"
 
 wine_session_begin
 shots="$wine_session_dir/shots"

@@ -2,7 +2,7 @@
 # End to end test of the Windows program under Wine, each X server on a free display (and,
 # before it, the program's one resource):
 #   windowed (1024x768 screen): the question, an 800x600 client area, the scene in the
-#     screenshots, Up moves the view, F12 ends it with exit code 0;
+#     screenshots, Up moves the view, F12 ends it with exit code 0, and so does Alt+F4;
 #   fullscreen answer on a 1024x768 screen: the mode change fails, windowed mode is offered;
 #   fullscreen answer on an 800x600 screen: a borderless 800x600 window at (0, 0).
 # Usage: windows_e2e.sh path/to/drive.exe
@@ -19,10 +19,10 @@ question="Start FullScreen?"
 offer="Open GL"
 
 expect_exit_zero() {
-    local code
+    local what=${1:-F12} code
     code=$(wine_program_wait 30)
-    [ "$code" = 0 ] || wine_fail "exit code $code after F12, expected 0"
-    echo "ok: F12 ends the program with exit code 0"
+    [ "$code" = 0 ] || wine_fail "exit code $code after $what, expected 0"
+    echo "ok: $what ends the program with exit code 0"
 }
 
 # The client area of the game window: prints its geometry after checking its size.
@@ -68,6 +68,12 @@ scene_capture "$client" "$shots/moved.png"
 scene_check_moved "$shots/still.png" "$shots/moved.png"
 wine_key "$game" F12
 expect_exit_zero
+
+echo "--- closing with Alt+F4 (the system's own close command)"
+wine_program_start "$exe"
+wine_key "$(wine_window_wait "$question" 60)" n
+wine_key "$(wine_window_wait "$caption" 60)" alt+F4
+expect_exit_zero Alt+F4
 
 echo "--- fullscreen answer on a 1024x768 screen (no 800x600 mode)"
 wine_program_start "$exe"

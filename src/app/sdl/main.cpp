@@ -6,9 +6,11 @@
 
 #include "app/program.h"
 #include "app/sdl/sdl_platform.h"
+#include "app/sdl/sdl_x11_errors.h"
 
 int main() {
     SDL_SetMainReady();
+    tolerateLateWakeups();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {
         std::fprintf(stderr, "drive: cannot open the display: %s\n", SDL_GetError());
         return 1;

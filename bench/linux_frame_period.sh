@@ -3,10 +3,11 @@
 # GL) through a preload probe around the buffer swap: the frame period's median and 99th
 # percentile, the CPU time per frame, the time from the answer to the start-up question to
 # the first frame, and the resident memory after 1,000 and after 10,000 frames.
-# Usage: linux_frame_period.sh path/to/drive [frames]   (frames >= 10000, default 10000)
+# Usage: linux_frame_period.sh path/to/drive [frames]   (at least 2000, default 10000)
 set -euo pipefail
 program=$(realpath "$1")
 frames=${2:-10000}
+[ "$frames" -ge 2000 ] || { echo "frames: at least 2000 (1000 to settle, then the rest)" >&2; exit 2; }
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d "${TMPDIR:-/tmp}/drive-bench.XXXXXX")
 display_pid=""
@@ -65,9 +66,15 @@ swaps=$(grep -c '^swap ' "$log")
 # Periods between successive swaps 1 to $frames, sorted.
 awk -v goal="$frames" '$1 == "swap" && $2 <= goal {if ($2 > 1) print ($3 - last) / 1e6; last = $3}' \
     "$log" | sort -g >"$work/periods"
-awk '{p[NR] = $1} END {
-        printf "frame period ms over %d periods: median %.3f, p99 %.3f, min %.3f, max %.3f\n",
-            NR, p[int((NR + 1) / 2)], p[int(0.99 * NR + 0.5)], p[1], p[NR]}' "$work/periods"
+summary='{p[NR] = $1} END {
+        printf "%s over %d periods: median %.3f, p99 %.3f, min %.3f, max %.3f\n",
+            what, NR, p[int((NR + 1) / 2)], p[int(0.99 * NR + 0.5)], p[1], p[NR]}'
+awk -v what="frame period ms (swap to swap)" "$summary" "$work/periods"
+# The same from the moments the swaps were called: the frame timer's pace without the
+# swap's own variation.
+awk -v goal="$frames" '$1 == "swap" && $2 <= goal {if ($2 > 1) print ($5 - last) / 1e6; last = $5}' \
+    "$log" | sort -g >"$work/called"
+awk -v what="frame period ms (swap call to swap call)" "$summary" "$work/called"
 awk -v goal="$frames" '
     $1 == "start" {start = $2}
     $1 == "answer" {answer = $2}

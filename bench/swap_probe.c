@@ -2,7 +2,8 @@
    through unchanged and logs, to the file named by DRIVE_PROBE_LOG:
      start T                 when the program is loaded
      answer T                when a message box returns
-     swap N T CPU            each buffer swap: its number, the time and the process CPU time
+     swap N T CPU CALLED     each buffer swap: its number, the time it returned, the process
+                             CPU time then, and the time it was called
      rss N KB                the resident memory every 1000 swaps
    Times are CLOCK_MONOTONIC and CLOCK_PROCESS_CPUTIME_ID in nanoseconds. */
 #define _GNU_SOURCE
@@ -52,11 +53,12 @@ void SDL_GL_SwapWindow(void* window) {
     if (real == NULL) {
         real = (void (*)(void*))dlsym(RTLD_NEXT, "SDL_GL_SwapWindow");
     }
+    const long long called = nanoseconds(CLOCK_MONOTONIC);
     real(window);
     ++swaps;
     if (probeLog != NULL) {
-        fprintf(probeLog, "swap %lu %lld %lld\n", swaps, nanoseconds(CLOCK_MONOTONIC),
-                nanoseconds(CLOCK_PROCESS_CPUTIME_ID));
+        fprintf(probeLog, "swap %lu %lld %lld %lld\n", swaps, nanoseconds(CLOCK_MONOTONIC),
+                nanoseconds(CLOCK_PROCESS_CPUTIME_ID), called);
         if (swaps % 1000 == 0) {
             fprintf(probeLog, "rss %lu %ld\n", swaps, residentKilobytes());
         }

@@ -10,12 +10,13 @@ frames=${2:-10000}
 [ "$frames" -ge 2000 ] || { echo "frames: at least 2000 (1000 to settle, then the rest)" >&2; exit 2; }
 here=$(dirname "$(realpath "$0")")
 work=$(mktemp -d "${TMPDIR:-/tmp}/drive-bench.XXXXXX")
-display_pid=""
 program_pid=""
+# shellcheck source=../tests/e2e/x_display.sh
+source "$here/../tests/e2e/x_display.sh"
 
 cleanup() {
     [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    [ -n "$display_pid" ] && kill "$display_pid" 2>/dev/null || true
+    x_display_stop
     wait 2>/dev/null || true
     rm -rf "$work"
 }
@@ -27,12 +28,7 @@ fail() {
 
 cc -O2 -shared -fPIC -o "$work/swap_probe.so" "$here/swap_probe.c" -ldl
 
-: >"$work/display"
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$work/display" 2>/dev/null &
-display_pid=$!
-for _ in $(seq 100); do [ -s "$work/display" ] && break; sleep 0.1; done
-[ -s "$work/display" ] || fail "Xvfb did not start"
-export DISPLAY=":$(cat "$work/display")"
+x_display_start 1024x768 "$work"
 
 DRIVE_PROBE_LOG="$work/probe.log" LD_PRELOAD="$work/swap_probe.so" \
     timeout $((frames / 50 + 120)) "$program" &

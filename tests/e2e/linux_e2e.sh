@@ -12,13 +12,14 @@
 set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
+# shellcheck source=x_display.sh
+source "$here/x_display.sh"
 # shellcheck source=scene_checks.sh
 source "$here/scene_checks.sh"
 
 work=$(mktemp -d "${TMPDIR:-/tmp}/drive-e2e.XXXXXX")
 shots=${DRIVE_E2E_SHOTS:-$work/shots}
 mkdir -p "$shots"
-display_pid=""
 program_pid=""
 
 fail() {
@@ -32,34 +33,12 @@ cleanup() {
         kill "$program_pid" 2>/dev/null || true
         wait "$program_pid" 2>/dev/null || true
     fi
-    if [ -n "$display_pid" ]; then
-        kill "$display_pid" 2>/dev/null || true
-        wait "$display_pid" 2>/dev/null || true
-    fi
+    x_display_stop
     rm -rf "$work"
 }
 trap cleanup EXIT
 
 cc -O -o "$work/send_close" "$here/send_close.c" -lX11 || fail "could not build send_close"
-
-# A new X server with one screen of the given size, on a display number it picks itself.
-display_start() {
-    local size=$1 number_file="$work/display"
-    if [ -n "$display_pid" ]; then
-        kill "$display_pid" 2>/dev/null || true
-        wait "$display_pid" 2>/dev/null || true
-    fi
-    : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" 2>/dev/null &
-    display_pid=$!
-    local waited=0
-    until [ -s "$number_file" ]; do
-        [ $waited -ge 100 ] && fail "Xvfb ($size) did not start within 10 s"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    export DISPLAY=":$(cat "$number_file")"
-}
 
 program_start() {
     rm -f "$work/exit_code"
@@ -110,14 +89,6 @@ window_wait() {
     echo "$id"
 }
 
-# Prints "WIDTHxHEIGHT+X+Y" (absolute) of an X window.
-geometry() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-        /Width:/ {w = $NF} /Height:/ {h = $NF}
-        END {printf "%sx%s+%s+%s\n", w, h, x, y}'
-}
-
 answer() {
     timeout 10 xdotool key --window "$1" "$2" 2>/dev/null || fail "could not send $2 to window $1"
 }
@@ -132,7 +103,7 @@ hold() {
 game_window() {
     local game geometry_
     game=$(window_wait Drive 30)
-    geometry_=$(geometry "$game")
+    geometry_=$(x_geometry "$game")
     [ "${geometry_%%+*}" = 800x600 ] || fail "client area is ${geometry_%%+*}, expected 800x600"
     echo "$game"
 }
@@ -142,12 +113,12 @@ focus() {
 }
 
 echo "--- windowed, on a 1024x768 screen"
-display_start 1024x768
+x_display_start 1024x768 "$work"
 program_start
 answer "$(window_wait "Start FullScreen?" 30)" Escape
 echo "ok: the fullscreen question appears and Escape answers no"
 game=$(game_window)
-client=$(geometry "$game")
+client=$(x_geometry "$game")
 echo "ok: windowed client area ${client%%+*}"
 sleep 1.5
 scene_capture "$client" "$shots/follow.png"
@@ -194,11 +165,11 @@ echo "ok: declining windowed mode says \"Program Will Now Close.\""
 program_expect_exit_zero 20 "declining windowed mode"
 
 echo "--- fullscreen answer on an 800x600 screen"
-display_start 800x600
+x_display_start 800x600 "$work"
 program_start
 answer "$(window_wait "Start FullScreen?" 30)" Return
 game=$(game_window)
-client=$(geometry "$game")
+client=$(x_geometry "$game")
 [ "$client" = 800x600+0+0 ] || fail "fullscreen window is $client, expected 800x600+0+0"
 echo "ok: fullscreen covers the 800x600 screen"
 sleep 1.5

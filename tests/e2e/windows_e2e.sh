@@ -31,7 +31,7 @@ client_geometry() {
     client=$(wine_client_window "$1")
     [ -n "$client" ] || wine_fail "the game window has no client window"
     local geometry
-    geometry=$(wine_geometry "$client")
+    geometry=$(x_geometry "$client")
     [ "${geometry%%+*}" = 800x600 ] || wine_fail "client area is ${geometry%%+*}, expected 800x600"
     echo "$geometry"
 }
@@ -57,7 +57,7 @@ echo "ok: the fullscreen question appears"
 wine_key "$box" n
 game=$(wine_window_wait "$caption" 60)
 client=$(client_geometry "$game")
-outer=$(wine_geometry "$game")
+outer=$(x_geometry "$game")
 [ "${outer%%+*}" != 800x600 ] || wine_fail "the windowed game window has no frame"
 echo "ok: windowed client area ${client%%+*} inside a ${outer%%+*} window"
 sleep 2
@@ -92,7 +92,7 @@ wine_display_start 800x600
 wine_program_start "$exe"
 wine_key "$(wine_window_wait "$question" 120)" y
 game=$(wine_window_wait "$caption" 60)
-outer=$(wine_geometry "$game")
+outer=$(x_geometry "$game")
 [ "$outer" = 800x600+0+0 ] || wine_fail "fullscreen window is $outer, expected 800x600+0+0"
 client=$(client_geometry "$game")
 [ "$client" = 800x600+0+0 ] || wine_fail "fullscreen client area is $client, expected the whole window"

@@ -8,8 +8,10 @@
 #   wine_window_wait TITLE        the X window of a top-level Wine window with that exact title
 #   wine_key WINDOW KEY           focus the window and type a key (wine_hold: hold it down)
 
+# shellcheck source=x_display.sh
+source "$(dirname "${BASH_SOURCE[0]}")/x_display.sh"
+
 wine_session_dir=""
-wine_display_pid=""
 wine_program_pid=""
 
 wine_fail() {
@@ -29,7 +31,7 @@ wine_session_begin() {
 
 wine_session_end() {
     wine_server_stop
-    wine_display_stop
+    x_display_stop
     [ -n "$wine_session_dir" ] && rm -rf "$wine_session_dir"
     wine_session_dir=""
 }
@@ -41,29 +43,10 @@ wine_server_stop() {
     fi
 }
 
-wine_display_stop() {
-    if [ -n "$wine_display_pid" ]; then
-        kill "$wine_display_pid" 2>/dev/null || true
-        wait "$wine_display_pid" 2>/dev/null || true
-        wine_display_pid=""
-    fi
-}
-
-# Starts Xvfb with one screen of the given size on a display number it picks itself.
+# Starts Xvfb with one screen of the given size on a free display (see x_display.sh).
 wine_display_start() {
-    local size=$1 number_file="$wine_session_dir/display.$1"
     wine_server_stop
-    wine_display_stop
-    : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" 2>/dev/null &
-    wine_display_pid=$!
-    local waited=0
-    until [ -s "$number_file" ]; do
-        [ $waited -ge 100 ] && wine_fail "Xvfb ($size) did not start within 10 s"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    export DISPLAY=":$(cat "$number_file")"
+    x_display_start "$1" "$wine_session_dir"
 }
 
 # Creates the prefix (on the current display). Unmanaged windows keep message boxes and exit
@@ -134,14 +117,6 @@ wine_hold() {
     timeout 10 xdotool keydown "$2" || wine_fail "could not press $2"
     sleep "$3"
     timeout 10 xdotool keyup "$2" || wine_fail "could not release $2"
-}
-
-# Prints "WIDTHxHEIGHT+X+Y" (absolute) of an X window.
-wine_geometry() {
-    xwininfo -id "$1" | awk '
-        /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
-        /Width:/ {w = $NF} /Height:/ {h = $NF}
-        END {printf "%sx%s+%s+%s\n", w, h, x, y}'
 }
 
 # Prints the id of the window's client area: Wine gives a GL window's client area its own

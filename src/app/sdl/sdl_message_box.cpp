@@ -1,5 +1,7 @@
 // Message boxes: SDL's own, with no parent window. On a yes/no question Return answers Yes
 // and Escape answers No; a box with one OK button takes either key.
+#include <cstdio>
+
 #include "app/sdl/sdl_platform.h"
 
 namespace {
@@ -37,8 +39,11 @@ int SdlPlatform::messageBox(const char* text, const char* caption, std::uint32_t
     box.buttons = question ? yesNo : ok;
 
     int answer = 0;
-    if (SDL_ShowMessageBox(&box, &answer) != 0 || answer < 0) {
+    if (SDL_ShowMessageBox(&box, &answer) != 0) {
+        // No box could be shown (on X, for instance, without a usable font): the text still
+        // reaches whoever started the program.
+        std::fprintf(stderr, "%s: %s\n(no message box: %s)\n", caption, text, SDL_GetError());
         return 0;
     }
-    return answer;
+    return answer < 0 ? 0 : answer;
 }

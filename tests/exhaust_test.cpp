@@ -130,12 +130,16 @@ TEST_F(ExhaustTest, PhaseWrapsInFrames63And126AndParticlesAlwaysLeaveBackwards) 
         drawExhaust();
         ASSERT_GE(exhaustPhase, 0.0f) << frame;
         ASSERT_LE(exhaustPhase, 6.2831855f) << frame;
+        // Float sums of 0.1, wrapped by subtracting the float 2 pi (the exact 2 pi would leave
+        // 0.016811069 in frame 63).
         if (frame == 62) {
-            EXPECT_NEAR(exhaustPhase, 6.2, 1e-4);
+            EXPECT_EQ(exhaustPhase, 6.199996471405029f);
         } else if (frame == 63) {
-            EXPECT_NEAR(exhaustPhase, 0.0168, 1e-4);
+            EXPECT_EQ(exhaustPhase, 0.016810894012451172f);
+        } else if (frame == 125) {
+            EXPECT_EQ(exhaustPhase, 6.2168073654174805f);
         } else if (frame == 126) {
-            EXPECT_NEAR(exhaustPhase, 0.0336, 1e-4);
+            EXPECT_EQ(exhaustPhase, 0.033621788024902344f);
         }
         // The newest particle: never slower than 0.001 backwards, never faster than 0.008.
         const Particle& newest = *particleSystem.particles.back();

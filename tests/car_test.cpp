@@ -5,6 +5,7 @@
 
 #include <cmath>
 
+#include "support/track_walls.h"
 #include "track/track.h"
 
 namespace {
@@ -14,12 +15,7 @@ const double steer = static_cast<double>(0.05f);
 
 // A track holding only the given walls (none by default).
 struct Arena {
-    Arena() {
-        for (Wall* wall : track.walls) {
-            delete wall;
-        }
-        track.walls.clear();
-    }
+    Arena() { removeAllWalls(track); }
     Track track;
 };
 

@@ -1,6 +1,7 @@
 // The wall query: a band about each wall's line, strict at every bound.
 #include <gtest/gtest.h>
 
+#include "support/track_walls.h"
 #include "track/track.h"
 
 namespace {
@@ -8,10 +9,7 @@ namespace {
 // A track holding only the given walls.
 struct WallsOnly {
     explicit WallsOnly(std::initializer_list<Wall> list) {
-        for (Wall* wall : track.walls) {
-            delete wall;
-        }
-        track.walls.clear();
+        removeAllWalls(track);
         for (const Wall& wall : list) {
             track.addWall(wall.x1, wall.y1, wall.x2, wall.y2);
         }

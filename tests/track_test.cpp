@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "support/track_walls.h"
 #include "track/track_map.h"
 
 namespace {
@@ -217,10 +218,7 @@ TEST(Track, DestructorDeletesEveryWallOnce) {
     int deleted = 0;
     {
         Track track;
-        for (Wall* wall : track.walls) {
-            delete wall;
-        }
-        track.walls.clear();
+        removeAllWalls(track);
         for (int i = 0; i < 5; ++i) {
             track.walls.push_back(new CountingWall(deleted));
         }

@@ -6,6 +6,7 @@
 
 #include "scene/scene_state.h"
 #include "support/gl_recorder.h"
+#include "support/track_walls.h"
 #include "track/track.h"
 
 namespace {
@@ -136,10 +137,7 @@ TEST(WallDrawing, TrackDrawsEveryWallInOrderAndNothingWhenEmpty) {
     EXPECT_EQ(glRecorder::count("glVertex3f"), 20 * track.walls.size());
     EXPECT_EQ(glRecorder::count("glColor3f"), 2 * track.walls.size());
 
-    for (Wall* wall : track.walls) {
-        delete wall;
-    }
-    track.walls.clear();
+    removeAllWalls(track);
     glRecorder::reset();
     track.draw();
     EXPECT_EQ(glRecorder::totalCount(), 0u);

@@ -7,6 +7,7 @@
 #include "app/program.h"
 #include "app/shell_state.h"
 #include "scene/scene_state.h"
+#include "support/creation_failures.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -58,6 +59,16 @@ TEST_F(ShellProgramTest, ClosingTheWindowEndsWithExitCodeZero) {
     EXPECT_TRUE(platform.holdsNothing());
 }
 
+TEST_F(ShellProgramTest, FailedReleasesAreReportedAndTheLoopsExitCodeStays) {
+    platform.answers = {IDNO};
+    platform.queue = {message(WM_CLOSE)};
+    platform.failing = {"destroyWindow", "unregisterClass"};
+    EXPECT_EQ(runProgram(platform), 0);
+    ASSERT_EQ(platform.boxes.size(), 3u);
+    EXPECT_EQ(platform.boxes[1].text, "Could Not Release hWnd.");
+    EXPECT_EQ(platform.boxes[2].text, "Could Not Unregister Class.");
+}
+
 TEST_F(ShellProgramTest, OnlyNoDeclinesFullscreen) {
     for (const int answer : {IDYES, 0}) {
         FakePlatform fresh;
@@ -70,18 +81,55 @@ TEST_F(ShellProgramTest, OnlyNoDeclinesFullscreen) {
     }
 }
 
-TEST_F(ShellProgramTest, FailedCreationEndsWithExitCodeZeroBeforeTheLoop) {
-    platform.answers = {IDNO};
-    platform.failing.insert("createContext");
-    EXPECT_EQ(runProgram(platform), 0);
-    EXPECT_EQ(platform.indexOf("raisePriority"), -1);
-    EXPECT_EQ(platform.indexOf("getMessage"), -1);
-    EXPECT_EQ(platform.boxes.back().text, "Can't Create A GL Rendering Context.");
-    int teardowns = 0;
+int count(const FakePlatform& platform, const std::string& prefix) {
+    int found = 0;
     for (const std::string& call : platform.calls) {
-        teardowns += call.rfind("unregisterClass", 0) == 0;
+        found += call.rfind(prefix, 0) == 0;
     }
-    EXPECT_EQ(teardowns, 1);
+    return found;
+}
+
+// Fullscreen accepted and the mode change granted, so every later failure also has the
+// display to give back before its message.
+TEST_F(ShellProgramTest, EveryFailedCreationEndsWithExitCodeOneBeforeTheLoop) {
+    for (const CreationFailure& row : creationFailures()) {
+        FakePlatform fresh;
+        FakeScene freshScene{fresh};
+        fresh.answers = {IDYES};
+        fresh.failing.insert(row.failingCall);
+
+        EXPECT_EQ(runProgram(fresh), 1) << row.failingCall;
+
+        ASSERT_EQ(fresh.boxes.size(), 2u) << row.failingCall;
+        EXPECT_EQ(fresh.boxes[1].text, row.text);
+        EXPECT_EQ(fresh.indexOf("raisePriority"), -1) << row.failingCall;
+        EXPECT_EQ(fresh.indexOf("getMessage"), -1) << row.failingCall;
+        EXPECT_EQ(count(fresh, "unregisterClass"), row.teardownFirst ? 1 : 0) << row.failingCall;
+        EXPECT_TRUE(fresh.holdsNothing()) << row.failingCall;
+    }
+}
+
+// Only the player's No to windowed mode is a chosen end; a question that could not be shown
+// (answer 0) leaves the same message but is a failed start.
+TEST_F(ShellProgramTest, RefusedModeEndsWithZeroOnlyWhenThePlayerDeclines) {
+    const struct {
+        int offerAnswer;
+        int exitCode;
+    } rows[] = {{IDNO, 0}, {0, 1}};
+    for (const auto& row : rows) {
+        FakePlatform fresh;
+        FakeScene freshScene{fresh};
+        fresh.answers = {IDYES, row.offerAnswer};
+        fresh.failing.insert("changeDisplaySettings");
+
+        EXPECT_EQ(runProgram(fresh), row.exitCode) << row.offerAnswer;
+
+        ASSERT_EQ(fresh.boxes.size(), 3u) << row.offerAnswer;
+        EXPECT_EQ(fresh.boxes[2].text, "Program Will Now Close.");
+        EXPECT_EQ(fresh.indexOf("createWindowEx"), -1) << row.offerAnswer;
+        EXPECT_EQ(fresh.indexOf("getMessage"), -1) << row.offerAnswer;
+        EXPECT_FALSE(fresh.displayChanged) << row.offerAnswer;
+    }
 }
 
 TEST_F(ShellProgramTest, ExitCodeIsTheQuitMessagesCode) {

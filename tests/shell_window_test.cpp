@@ -8,6 +8,7 @@
 #include "app/gl_window.h"
 #include "app/shell_state.h"
 #include "scene/scene_state.h"
+#include "support/creation_failures.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -83,12 +84,6 @@ TEST_F(ShellWindowTest, FullscreenChangesTheModeFirstAndRestoresItFirst) {
     EXPECT_TRUE(platform.boxes.empty());
 }
 
-struct CreationFailure {
-    const char* failingCall;
-    const char* text;
-    bool teardownFirst;
-};
-
 class ShellCreationFailureTest : public ShellWindowTest,
                                  public ::testing::WithParamInterface<CreationFailure> {};
 
@@ -117,20 +112,11 @@ TEST_P(ShellCreationFailureTest, ReportsAfterReleasingEverything) {
               std::string(row.failingCall) == "initRenderState");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    EveryStep, ShellCreationFailureTest,
-    ::testing::Values(
-        CreationFailure{"registerClass", "Failed To Register The Window Class.", false},
-        CreationFailure{"createWindowEx", "Window Creation Error.", true},
-        CreationFailure{"getDC", "Can't Create A GL Device Context.", true},
-        CreationFailure{"choosePixelFormat", "Can't Find A Suitable PixelFormat.", true},
-        CreationFailure{"setPixelFormat", "Can't Set The PixelFormat.", true},
-        CreationFailure{"createContext", "Can't Create A GL Rendering Context.", true},
-        CreationFailure{"makeCurrent", "Can't Activate The GL Rendering Context.", true},
-        CreationFailure{"initRenderState", "Initialization Failed.", true}),
-    [](const ::testing::TestParamInfo<CreationFailure>& info) {
-        return std::string(info.param.failingCall);
-    });
+INSTANTIATE_TEST_SUITE_P(EveryStep, ShellCreationFailureTest,
+                         ::testing::ValuesIn(creationFailures()),
+                         [](const ::testing::TestParamInfo<CreationFailure>& info) {
+                             return std::string(info.param.failingCall);
+                         });
 
 TEST_F(ShellWindowTest, ClassRegistrationFailureChangesNothingElse) {
     platform.failing.insert("registerClass");

@@ -73,13 +73,20 @@ bool openGLWindow(const char* caption, int width, int height, int bits, bool ful
             platform.showCursor(false);
             exStyle = WS_EX_APPWINDOW;
             style = WS_POPUP;
-        } else if (platform.messageBox("The Requested Fullscreen Mode Is Not Supported By\n"
-                                       "Your Video Card. Use Windowed Mode Instead?",
-                                       "Open GL", MB_YESNO | MB_ICONEXCLAMATION) == IDYES) {
-            shell.fullscreen = false;
         } else {
-            platform.messageBox("Program Will Now Close.", creationTitle, MB_OK | MB_ICONSTOP);
-            return false;
+            const int answer = platform.messageBox(
+                "The Requested Fullscreen Mode Is Not Supported By\n"
+                "Your Video Card. Use Windowed Mode Instead?",
+                "Open GL", MB_YESNO | MB_ICONEXCLAMATION);
+            if (answer == IDYES) {
+                shell.fullscreen = false;
+            } else {
+                // Only a No is the player's choice; a question that could not be shown is
+                // a failed start like any other.
+                shell.windowedDeclined = answer == IDNO;
+                platform.messageBox("Program Will Now Close.", creationTitle, MB_OK | MB_ICONSTOP);
+                return false;
+            }
         }
     }
 

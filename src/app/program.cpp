@@ -10,7 +10,7 @@ int runProgram(Platform& platform) {
         shell.fullscreen = false;
     }
     if (!openGLWindow(windowCaption, 800, 600, 32, shell.fullscreen)) {
-        return 0;
+        return shell.windowedDeclined ? exitSuccess : exitFailure;
     }
     platform.raisePriority();
 

@@ -5,6 +5,10 @@
 
 constexpr const char* windowCaption = "Drive";
 
+constexpr int exitSuccess = 0;
+constexpr int exitFailure = 1;
+
 // Asks about fullscreen, opens the window, runs the message loop until quit and tears down.
-// Returns the exit code: 0 on every path, failed creation included.
+// Returns the exit code: the quit message's code (0 for F12 and closing) after a run, 0 when
+// the player declined windowed mode, 1 when the window could not be opened.
 int runProgram(Platform& platform);

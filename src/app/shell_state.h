@@ -13,6 +13,9 @@ struct ShellState {
     bool active = true;
     // Set while the display runs in the program's own mode (or is asked to).
     bool fullscreen = true;
+    // Set when the player answered No to windowed mode after the fullscreen mode failed:
+    // the program then stops by choice, not by failure.
+    bool windowedDeclined = false;
     // The pixel format asked for; completed with the colour depth at the first creation.
     PixelFormatDescriptor pixelFormat;
     bool pixelFormatCompleted = false;

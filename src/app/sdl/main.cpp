@@ -4,11 +4,17 @@
 
 #include <cstdio>
 
+#include "app/command_line.h"
 #include "app/program.h"
 #include "app/sdl/sdl_platform.h"
 #include "app/sdl/sdl_x11_errors.h"
 
-int main() {
+int main(int argc, char* argv[]) {
+    // --help, --version and refused command lines are answered before any window exists.
+    const CommandLine command = readCommandLine(argc, argv);
+    if (command.action != CommandLineAction::play) {
+        return answerCommandLine(command, stdout, stderr);
+    }
     SDL_SetMainReady();
     tolerateLateWakeups();
     if (SDL_Init(SDL_INIT_VIDEO) != 0) {

@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# The Linux program's command line, as a table: --help and --version answer on standard
+# output with code 0, anything else is refused on one line of standard error naming the
+# argument, with code 2. None of them may open a window: the runs have no display, so a
+# program that tried would end with code 1 and "cannot open the display" instead.
+# Usage: command_line.sh path/to/drive VERSION
+set -euo pipefail
+program=$1
+version=$2
+work=$(mktemp -d "${TMPDIR:-/tmp}/drive-args.XXXXXX")
+trap 'rm -rf "$work"' EXIT
+failures=0
+
+# row EXPECTED_CODE STDOUT_PATTERN STDERR_PATTERN ARGUMENT...
+# Patterns are extended regular expressions matched against the whole output ('' = empty).
+row() {
+    local code=$1 out_pattern=$2 err_pattern=$3 status=0
+    shift 3
+    env -u DISPLAY -u WAYLAND_DISPLAY SDL_VIDEODRIVER=x11 timeout 20 "$program" "$@" \
+        >"$work/out" 2>"$work/err" || status=$?
+    check "$*" "$code" "$status" "$out_pattern" "$err_pattern"
+}
+
+check() {
+    local what=$1 code=$2 status=$3 out_pattern=$4 err_pattern=$5 problem=""
+    [ "$status" = "$code" ] || problem="exit code $status, expected $code"
+    matches "$work/out" "$out_pattern" || problem+="${problem:+; }standard output: $(head -c 300 "$work/out")"
+    matches "$work/err" "$err_pattern" || problem+="${problem:+; }standard error: $(head -c 300 "$work/err")"
+    if [ -n "$problem" ]; then
+        echo "FAIL: drive $(printf '%q ' "${what}")-> $problem" >&2
+        failures=$((failures + 1))
+    else
+        echo "ok: drive $(printf '%q' "$what") -> $code"
+    fi
+}
+
+# True when the whole file matches the pattern (an empty pattern wants an empty file).
+matches() {
+    if [ -z "$2" ]; then
+        [ ! -s "$1" ]
+    else
+        python3 -c 'import re, sys
+sys.exit(0 if re.fullmatch(sys.argv[2], open(sys.argv[1], encoding="utf-8", errors="replace").read(), re.S) else 1)' "$1" "$2"
+    fi
+}
+
+v=${version//./\\.}
+refused() { printf 'drive: %s\\n' "$1"; }
+
+row 0 "drive $v\n" '' --version
+row 0 'Usage: drive \[--help \| --version\]\n.*F12 +quit.*--version +show the version and exit\n' '' --help
+row 2 '' "$(refused "unknown argument '--fullscreen' \\(try drive --help\\)")" --fullscreen
+row 2 '' "$(refused "unknown argument '-h' \\(try drive --help\\)")" -h
+row 2 '' "$(refused "unknown argument '--VERSION' \\(try drive --help\\)")" --VERSION
+row 2 '' "$(refused "unknown argument '' \\(try drive --help\\)")" ''
+row 2 '' "$(refused "unexpected argument '--help' after --version")" --version --help
+row 2 '' "$(refused "unexpected argument 'x' after --help")" --help x y
+# A control character cannot break the message over two lines.
+row 2 '' "$(refused "unknown argument 'two\\\\x0Alines\\\\x1B' \\(try drive --help\\)")" $'two\nlines\e'
+
+# An answer that cannot be written is a failure, not a success.
+status=0
+env -u DISPLAY timeout 20 "$program" --version >/dev/full 2>"$work/err" || status=$?
+: >"$work/out"
+check "--version >/dev/full" 1 "$status" '' 'drive: cannot write the answer: .*\n'
+
+[ "$failures" -eq 0 ] || { echo "$failures command line case(s) failed" >&2; exit 1; }
+echo "Command line test passed."

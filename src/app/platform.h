@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "app/input/pad_state.h"
 #include "app/window_codes.h"
 
 using InstanceHandle = void*;
@@ -133,4 +134,8 @@ class Platform {
     // Runs the process at a raised (high) priority where the system permits it; silently
     // keeps the normal one otherwise.
     virtual void raisePriority() = 0;
+
+    // Reports the pads connected now, each in its own slot; empty slots are not connected.
+    // Called once per frame tick. A platform without pads keeps this: no pad at all.
+    virtual void readPads(PadSlots& pads) { pads = PadSlots{}; }
 };

@@ -1,19 +1,10 @@
 #include "app/window_proc.h"
 
+#include "app/input/key_sources.h"
+#include "app/input/pad_polling.h"
 #include "app/scene_calls.h"
 #include "app/shell_state.h"
 #include "scene/scene_state.h"
-
-namespace {
-
-// Key codes outside the table are ignored rather than written past its end.
-void setKey(WParam key, bool down) {
-    if (key < static_cast<WParam>(keyTableSize)) {
-        keyStates[key] = down;
-    }
-}
-
-}  // namespace
 
 LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
     Platform& platform = *shell.platform;
@@ -25,6 +16,11 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
             platform.killTimer(window, frameTimerId);
             platform.setTimer(window, frameTimerId, tickMilliseconds);
             if (shell.active) {
+                // The pads are read just before the frame that uses them. Ending the drive
+                // from a pad takes the same way out as F12.
+                if (pollPads(platform, padInput)) {
+                    platform.postQuitMessage(0);
+                }
                 sceneCalls.drawFrame();
                 platform.swapBuffers(shell.deviceContext);
             }
@@ -38,13 +34,13 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
                                   static_cast<int>(highWord(static_cast<std::uintptr_t>(lParam))));
             return 0;
         case WM_KEYDOWN:
-            setKey(wParam, true);
+            setKeyboardKey(wParam, true);
             if (keyStates[VK_F12]) {
                 platform.postQuitMessage(0);
             }
             return 0;
         case WM_KEYUP:
-            setKey(wParam, false);
+            setKeyboardKey(wParam, false);
             return 0;
         case WM_SYSCOMMAND:
             // Keep the screen saver and monitor power-saving from starting while we run.

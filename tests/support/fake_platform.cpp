@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "app/input/key_sources.h"
+#include "app/input/pad_polling.h"
 #include "app/scene_calls.h"
 #include "app/shell_state.h"
 #include "scene/scene_state.h"
@@ -339,7 +341,8 @@ void FakePlatform::raisePriority() {
 FakeScene::FakeScene(FakePlatform& platform) {
     shell = ShellState{};
     shell.platform = &platform;
-    std::memset(keyStates, 0, sizeof keyStates);
+    resetKeySources();
+    padInput = PadInput{};
     scenePlatform = &platform;
     savedScene = sceneCalls;
     sceneCalls = {fakeResizeView, fakeInitRenderState, fakeDrawFrame};

@@ -25,6 +25,7 @@ class FakePlatform : public Platform {
     std::set<std::string> failing;  // call names; "makeCurrent(null)" is the release
     std::deque<int> answers;        // IDOK once they run out
     std::deque<Message> queue;
+    PadSlots pads;  // what readPads reports (not logged in `calls`)
     LResult defaultResult = 0x5A5A;
 
     // What happened.
@@ -99,16 +100,17 @@ class FakePlatform : public Platform {
                           LParam lParam) override;
     bool swapBuffers(DeviceContext deviceContext) override;
     void raisePriority() override;
+    void readPads(PadSlots& slots) override { slots = pads; }
 
   private:
     bool fails(const std::string& name);
     int quitCode_ = 0;
 };
 
-// Points the shell at `platform` with a fresh shell state and key table, and replaces the
-// scene's operations with stand-ins that log "resizeView W H", "initRenderState" (failing
-// when "initRenderState" is in `failing`) and "drawFrame" into the platform's calls.
-// The scene's own operations come back when the returned guard goes.
+// Points the shell at `platform` with a fresh shell state, key table and pad memory, and replaces
+// the scene's operations with stand-ins that log "resizeView W H", "initRenderState" (failing when
+// "initRenderState" is in `failing`) and "drawFrame" into the platform's calls. The scene's own
+// operations come back when the returned guard goes.
 struct FakeScene {
     explicit FakeScene(FakePlatform& platform);
     ~FakeScene();

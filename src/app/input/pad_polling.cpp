@@ -1,0 +1,19 @@
+#include "app/input/pad_polling.h"
+
+#include "app/input/key_sources.h"
+
+PadInput padInput;
+
+bool pollPads(Platform& platform, PadInput& input) {
+    PadSlots pads;
+    platform.readPads(pads);
+    KeySet held;
+    bool endDrive = false;
+    for (int slot = 0; slot < padSlotCount; ++slot) {
+        const PadControls controls = mapPad(pads[slot], input.memory[slot], cameraMode);
+        held |= controls.keys;
+        endDrive = endDrive || controls.endDrive;
+    }
+    setPadKeys(held);
+    return endDrive;
+}

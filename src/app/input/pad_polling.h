@@ -1,0 +1,18 @@
+// The pads, once per frame tick: the platform reports every pad it follows, each is mapped to
+// keys, and the keys any of them holds go to the game's key table together. A pad that is
+// gone holds nothing from that tick on, so pulling one out releases whatever it held.
+#pragma once
+
+#include "app/input/pad_mapping.h"
+#include "app/platform.h"
+
+struct PadInput {
+    PadMemory memory[padSlotCount];
+};
+
+// The pads the window's frame tick reads.
+extern PadInput padInput;
+
+// Reads and maps the pads and updates the key table. Returns true when a pad asks to end the
+// drive.
+bool pollPads(Platform& platform, PadInput& input);

@@ -29,8 +29,8 @@ struct Message {
     LParam lParam = 0;
 };
 
-// The window class. A platform also gives it the default application icon and the arrow
-// cursor, no background brush and no menu.
+// The window class. A platform also gives it the program's icon and the arrow cursor, no
+// background brush and no menu.
 struct WindowClass {
     std::uint32_t style = 0;  // CS_*
     WindowProcedure procedure = nullptr;

@@ -36,11 +36,11 @@ client_geometry() {
     echo "$geometry"
 }
 
-# The only resource is the sprite: bitmap (type 2) 107, US English (1033), holding
-# res/sprite.bmp without its 14-byte file header.
+# The sprite is bitmap (type 2) 107, US English (1033), holding res/sprite.bmp without its
+# 14-byte file header (the icon and the version are the program's other resources).
 sprite=$(tail -c +15 "$here/../../res/sprite.bmp" | sha256sum | cut -d ' ' -f 1)
 resources=$(python3 "$here/pe_resources.py" "$exe")
-[ "$resources" = "2 107 1033 $sprite" ] ||
+grep -qx "2 107 1033 $sprite" <<<"$resources" ||
     wine_fail "resources of the program: '$resources', expected bitmap 107 (1033) of the sprite"
 echo "ok: the sprite is bitmap resource 107, language 1033"
 

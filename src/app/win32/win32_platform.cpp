@@ -25,6 +25,13 @@ constexpr WORD displayModeRecordSize = 148;
 static_assert(offsetof(DEVMODEA, dmPanningWidth) == displayModeRecordSize,
               "DEVMODEA layout differs from the 148-byte record");
 
+// The program's icon, group 1 in res/drive.rc; the system's application icon if it is missing.
+HICON programIcon(HINSTANCE instance) {
+    constexpr WORD programIconId = 1;
+    const HICON icon = LoadIconA(instance, MAKEINTRESOURCEA(programIconId));
+    return icon != nullptr ? icon : LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_WINLOGO));
+}
+
 PIXELFORMATDESCRIPTOR toSystem(const PixelFormatDescriptor& descriptor) {
     PIXELFORMATDESCRIPTOR system{};  // channel counts, shifts, accumulation counts, masks: 0
     system.nSize = descriptor.size;
@@ -56,7 +63,7 @@ bool Win32Platform::registerClass(const WindowClass& windowClass) {
     system.style = windowClass.style;
     system.lpfnWndProc = forwardingWindowProc;
     system.hInstance = asInstance(windowClass.instance);
-    system.hIcon = LoadIconA(nullptr, reinterpret_cast<LPCSTR>(IDI_WINLOGO));
+    system.hIcon = programIcon(system.hInstance);
     system.hCursor = LoadCursorA(nullptr, reinterpret_cast<LPCSTR>(IDC_ARROW));
     system.lpszClassName = windowClass.className;
     return RegisterClassA(&system) != 0;

@@ -1,0 +1,61 @@
+// Writes one of the game's icon files from the drawing in icon_picture.cpp:
+//   make_icon SIZE out.png   a SIZE x SIZE PNG (the hicolor icons: 32, 48, 64, 128, 256)
+//   make_icon ico out.ico    the Windows icon: 16, 24, 32, 48 and 256 pixels
+//   make_icon svg out.svg    the scalable icon
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "ico_file.h"
+#include "icon_picture.h"
+#include "png_file.h"
+
+namespace {
+
+bool writeFile(const char* path, const std::vector<std::uint8_t>& bytes) {
+    std::FILE* file = std::fopen(path, "wb");
+    if (file == nullptr) {
+        return false;
+    }
+    const bool written = std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size();
+    return std::fclose(file) == 0 && written;
+}
+
+int usage() {
+    std::fprintf(stderr, "usage: make_icon SIZE|ico|svg OUTPUT (SIZE from 16 to 256)\n");
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char* argv[]) {
+    if (argc != 3) {
+        return usage();
+    }
+    const std::string kind = argv[1];
+    std::vector<std::uint8_t> bytes;
+    if (kind == "ico") {
+        std::vector<IconImage> images;
+        for (int size : {16, 24, 32, 48, 256}) {
+            images.push_back({size, iconPixels(size)});
+        }
+        bytes = icoFile(images);
+    } else if (kind == "svg") {
+        const std::string svg = iconSvg();
+        bytes.assign(svg.begin(), svg.end());
+    } else {
+        char* end = nullptr;
+        const long size = std::strtol(argv[1], &end, 10);
+        if (end == argv[1] || *end != '\0' || size < 16 || size > 256) {
+            return usage();
+        }
+        const int pixels = static_cast<int>(size);
+        bytes = pngFile(pixels, pixels, iconPixels(pixels));
+    }
+    if (!writeFile(argv[2], bytes)) {
+        std::perror(argv[2]);
+        return 1;
+    }
+    return 0;
+}

@@ -1,0 +1,102 @@
+#!/usr/bin/env python3
+"""Checks the committed icon files decode as what they claim: each PNG's chunks, CRCs and
+compressed rows (with Python's own zlib), its size; the Windows icon's directory and images,
+whose 32x32 bitmap must hold the same pixels as the 32x32 PNG, and whose 256x256 entry is
+that PNG. Usage: icon_files_check.py res/icon"""
+import os
+import struct
+import sys
+import zlib
+
+
+def fail(message):
+    sys.exit("FAIL: " + message)
+
+
+def png_pixels(data, name):
+    """The RGBA rows of an 8-bit RGBA, unfiltered, non-interlaced PNG."""
+    if data[:8] != b"\x89PNG\r\n\x1a\n":
+        fail(name + ": no PNG signature")
+    at, chunks = 8, []
+    while at < len(data):
+        length, kind = struct.unpack_from(">I4s", data, at)
+        body = data[at + 8 : at + 8 + length]
+        (crc,) = struct.unpack_from(">I", data, at + 8 + length)
+        if zlib.crc32(kind + body) != crc:
+            fail("%s: bad CRC in %s" % (name, kind))
+        chunks.append((kind, body))
+        at += 12 + length
+    if chunks[0][0] != b"IHDR" or chunks[-1][0] != b"IEND":
+        fail(name + ": chunks out of order")
+    width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[0][1])
+    if (depth, colour, interlace) != (8, 6, 0):
+        fail(name + ": not 8-bit RGBA without interlace")
+    raw = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
+    stride = 1 + 4 * width
+    if len(raw) != stride * height:
+        fail("%s: %d bytes of rows, expected %d" % (name, len(raw), stride * height))
+    rows = [raw[y * stride : (y + 1) * stride] for y in range(height)]
+    if any(row[0] != 0 for row in rows):
+        fail(name + ": a row with a filter")
+    return width, height, [row[1:] for row in rows]
+
+
+def ico_images(data):
+    reserved, kind, count = struct.unpack_from("<HHH", data, 0)
+    if (reserved, kind) != (0, 1):
+        fail("drive.ico: not an icon file")
+    images = {}
+    for i in range(count):
+        w, h, _, _, planes, bits, size, offset = struct.unpack_from("<BBBBHHII", data, 6 + 16 * i)
+        images[w or 256] = (h or 256, planes, bits, data[offset : offset + size])
+    return images
+
+
+def dib_rgba_rows(image, size):
+    header = struct.unpack_from("<IiiHHI", image, 0)
+    if header != (40, size, 2 * size, 1, 32, 0):
+        fail("drive.ico: %dx%d bitmap header %s" % (size, size, header))
+    colours = image[40 : 40 + 4 * size * size]
+    mask_row = (size + 31) // 32 * 4
+    if len(image) != 40 + 4 * size * size + mask_row * size:
+        fail("drive.ico: %dx%d bitmap has %d bytes" % (size, size, len(image)))
+    rows = []
+    for y in range(size - 1, -1, -1):  # stored bottom row first
+        row = bytearray()
+        for x in range(size):
+            b, g, r, a = colours[4 * (y * size + x) : 4 * (y * size + x) + 4]
+            row += bytes((r, g, b, a))
+        rows.append(bytes(row))
+    return rows
+
+
+def main(folder):
+    pngs = {}
+    for size in (32, 48, 64, 128, 256):
+        name = "drive-%d.png" % size
+        with open(os.path.join(folder, name), "rb") as f:
+            data = f.read()
+        width, height, rows = png_pixels(data, name)
+        if (width, height) != (size, size):
+            fail("%s is %dx%d" % (name, width, height))
+        if rows[0][3] != 0 or rows[size // 2][4 * (size // 2) + 3] != 255:
+            fail(name + ": corners should be clear and the middle opaque")
+        pngs[size] = (data, rows)
+    with open(os.path.join(folder, "drive.ico"), "rb") as f:
+        images = ico_images(f.read())
+    if sorted(images) != [16, 24, 32, 48, 256]:
+        fail("drive.ico holds sizes %s" % sorted(images))
+    for size, (height, planes, bits, image) in images.items():
+        if (height, planes, bits) != (size, 1, 32):
+            fail("drive.ico: %d entry is %dx%d, %d planes, %d bits" % (size, size, height, planes, bits))
+        if size < 256:
+            dib_rgba_rows(image, size)
+    if dib_rgba_rows(images[32][3], 32) != pngs[32][1]:
+        fail("drive.ico: the 32x32 bitmap differs from drive-32.png")
+    if images[256][3] != pngs[256][0]:
+        fail("drive.ico: the 256x256 image is not drive-256.png")
+    print("ok: the icon files decode, and the Windows icon matches the PNGs")
+
+
+if __name__ == "__main__":
+    main(sys.argv[1])

@@ -1,4 +1,4 @@
-// The program on SDL2: video only, as the program has no sound.
+// The program on SDL2: video, and game pads where there are any; no sound.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -21,6 +21,8 @@ int main(int argc, char* argv[]) {
         std::fprintf(stderr, "drive: cannot open the display: %s\n", SDL_GetError());
         return 1;
     }
+    // Game pads where SDL can reach them; without them the keyboard alone plays.
+    SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
     // The screen saver stays off while the game runs.
     SDL_DisableScreenSaver();
     int exitCode = 0;

@@ -105,6 +105,15 @@ bool SdlPlatform::messageFor(const SDL_Event& event, Message& message) const {
     }
 }
 
+bool SdlPlatform::takeEvent(const SDL_Event& event, Message& message) {
+    pads_.follow(event);
+    return messageFor(event, message);
+}
+
+void SdlPlatform::readPads(PadSlots& pads) {
+    pads_.read(pads);
+}
+
 bool SdlPlatform::waitForEvent(SDL_Event& event) {
     if (!timer_.armed) {
         return SDL_WaitEvent(&event) == 1;
@@ -128,7 +137,7 @@ bool SdlPlatform::getMessage(Message& message) {
     for (;;) {
         SDL_Event event;
         while (SDL_PollEvent(&event) == 1) {
-            if (messageFor(event, message)) {
+            if (takeEvent(event, message)) {
                 return true;
             }
         }
@@ -148,7 +157,7 @@ bool SdlPlatform::getMessage(Message& message) {
             message.wParam = timer_.id;
             return true;
         }
-        if (waitForEvent(event) && messageFor(event, message)) {
+        if (waitForEvent(event) && takeEvent(event, message)) {
             return true;
         }
     }

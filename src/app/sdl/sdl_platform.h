@@ -8,6 +8,7 @@
 #include <string>
 
 #include "app/platform.h"
+#include "app/sdl/sdl_pads.h"
 
 // The window behind a WindowHandle (and, as SDL has no device contexts, behind a
 // DeviceContext too). Its SDL window is made again, hidden, when the pixel format is set.
@@ -81,11 +82,15 @@ class SdlPlatform : public Platform {
 
     void raisePriority() override;
 
+    void readPads(PadSlots& pads) override;
+
   private:
     SdlWindow* windowFor(void* handle) const;
     bool makeSdlWindow(SdlWindow& window);
     // Fills `message` from one SDL event; false for events the program has no message for.
     bool messageFor(const SDL_Event& event, Message& message) const;
+    // Takes in one event: pads follow it, and `message` is filled as by messageFor.
+    bool takeEvent(const SDL_Event& event, Message& message);
     // Waits for an event until the timer is due; true with `event` filled when one came.
     bool waitForEvent(SDL_Event& event);
 
@@ -103,4 +108,6 @@ class SdlPlatform : public Platform {
 
     bool quitPosted_ = false;
     int quitCode_ = 0;
+
+    SdlPads pads_;
 };

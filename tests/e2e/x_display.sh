@@ -1,5 +1,6 @@
 # A private X server for the end-to-end runs, sourced by the Linux and Windows tests:
-#   x_display_start SIZE DIR   a new Xvfb on a display number it picks itself (the previous one
+#   x_display_start SIZE DIR [XVFB OPTION...]
+#                              a new Xvfb on a display number it picks itself (the previous one
 #                              is stopped first), its number kept in DIR; exports DISPLAY
 #   x_display_stop             stops it (also safe when none runs)
 #   x_geometry WINDOW          prints "WIDTHxHEIGHT+X+Y" (absolute) of an X window
@@ -16,9 +17,10 @@ x_display_stop() {
 
 x_display_start() {
     local size=$1 number_file="$2/display.$1" waited=0
+    shift 2
     x_display_stop
     : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$number_file" 2>/dev/null &
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$number_file" 2>/dev/null &
     x_display_pid=$!
     until [ -s "$number_file" ]; do
         if [ $waited -ge 100 ]; then

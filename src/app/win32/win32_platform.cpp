@@ -210,3 +210,7 @@ bool Win32Platform::swapBuffers(DeviceContext deviceContext) {
 void Win32Platform::raisePriority() {
     SetPriorityClass(GetCurrentProcess(), HIGH_PRIORITY_CLASS);
 }
+
+void Win32Platform::readPads(PadSlots& pads) {
+    pads_.read(pads);
+}

@@ -4,6 +4,7 @@
 #include "app/win32/windows_api.h"
 // windows.h first, so the shell's message and style names are Windows' own.
 #include "app/platform.h"
+#include "app/win32/win32_xinput_library.h"
 
 class Win32Platform : public Platform {
   public:
@@ -53,8 +54,13 @@ class Win32Platform : public Platform {
 
     void raisePriority() override;
 
+    void readPads(PadSlots& pads) override;
+
   private:
     // The message last retrieved, so dispatching hands the system its time and position too.
     MSG retrieved_{};
     MSG toSystemMessage(const Message& message) const;
+
+    Win32XInputLibrary xinputLibrary_;
+    XInputPads pads_{xinputLibrary_};
 };

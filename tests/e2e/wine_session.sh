@@ -3,7 +3,8 @@
 # (run on exit) stops the Wine server of our own prefix and our own X server only.
 #
 #   wine_session_begin            fresh Wine prefix and working directory
-#   wine_display_start 1024x768   a new X server on a free display (stops the previous one)
+#   wine_display_start 1024x768 [XVFB OPTION...]
+#                                 a new X server on a free display (stops the previous one)
 #   wine_program_start drive.exe  the program in the background; wine_program_wait gives its code
 #   wine_window_wait TITLE        the X window of a top-level Wine window with that exact title
 #   wine_key WINDOW KEY           focus the window and type a key (wine_hold: hold it down)
@@ -43,10 +44,11 @@ wine_server_stop() {
     fi
 }
 
-# Starts Xvfb with one screen of the given size on a free display (see x_display.sh).
+# Starts Xvfb with one screen of the given size on a free display, with any further Xvfb
+# options given (see x_display.sh).
 wine_display_start() {
     wine_server_stop
-    x_display_start "$1" "$wine_session_dir"
+    x_display_start "$1" "$wine_session_dir" "${@:2}"
 }
 
 # Creates the prefix (on the current display). Unmanaged windows keep message boxes and exit

@@ -74,10 +74,8 @@ bool openGLWindow(const char* caption, int width, int height, int bits, bool ful
             exStyle = WS_EX_APPWINDOW;
             style = WS_POPUP;
         } else {
-            const int answer = platform.messageBox(
-                "The Requested Fullscreen Mode Is Not Supported By\n"
-                "Your Video Card. Use Windowed Mode Instead?",
-                "Open GL", MB_YESNO | MB_ICONEXCLAMATION);
+            const int answer = platform.messageBox(windowedOfferText, windowedOfferTitle,
+                                                   MB_YESNO | MB_ICONEXCLAMATION);
             if (answer == IDYES) {
                 shell.fullscreen = false;
             } else {

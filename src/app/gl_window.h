@@ -11,3 +11,9 @@ bool openGLWindow(const char* caption, int width, int height, int bits, bool ful
 void closeGLWindow();
 
 constexpr const char* windowClassName = "OpenGL";
+
+// The offer made when the display cannot switch to the fullscreen mode.
+constexpr const char* windowedOfferText =
+    "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode "
+    "Instead?";
+constexpr const char* windowedOfferTitle = "Open GL";

@@ -5,7 +5,7 @@
 
 int runProgram(Platform& platform) {
     shell.platform = &platform;
-    if (platform.messageBox("Would You Like To Run In Fullscreen Mode?", "Start FullScreen?",
+    if (platform.messageBox(fullscreenQuestionText, fullscreenQuestionTitle,
                             MB_YESNO | MB_ICONQUESTION) == IDNO) {
         shell.fullscreen = false;
     }

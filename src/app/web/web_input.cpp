@@ -1,0 +1,56 @@
+// Page events become window messages: keys from the whole page (the game needs no focus on
+// the canvas), and the tab's visibility as minimising and restoring.
+#include <emscripten/html5.h>
+
+#include "app/web/web_key_codes.h"
+#include "app/web/web_platform.h"
+
+namespace {
+
+constexpr std::uint32_t virtualKeyF10 = 0x79;
+
+EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* data) {
+    auto* platform = static_cast<WebPlatform*>(data);
+    const int key = virtualKeyForCode(event->code);
+    if (key == 0) {
+        return EM_FALSE;
+    }
+    // With Alt held, or for F10, Windows sends system keys, which the key table never sees.
+    const bool system = event->altKey || key == static_cast<int>(virtualKeyF10);
+    const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
+    platform->postMessage(
+        system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP),
+        static_cast<WParam>(key), 0);
+    // True keeps the browser from acting on the key as well.
+    return isGameKey(key) && !system ? EM_TRUE : EM_FALSE;
+}
+
+EM_BOOL onVisibility(int, const EmscriptenVisibilityChangeEvent* event, void* data) {
+    auto* platform = static_cast<WebPlatform*>(data);
+    // A hidden tab is a minimised window: the high word says so and the frames stop.
+    const WParam state = event->hidden ? (WParam{1} << 16 | WA_INACTIVE) : WParam{WA_ACTIVE};
+    platform->postMessage(WM_ACTIVATE, state, 0);
+    return EM_FALSE;
+}
+
+}  // namespace
+
+void WebPlatform::listenForInput(bool on) {
+    void* data = on ? this : nullptr;
+    const auto key = on ? onKey : nullptr;
+    emscripten_set_keydown_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, key);
+    emscripten_set_keyup_callback(EMSCRIPTEN_EVENT_TARGET_WINDOW, data, EM_TRUE, key);
+    emscripten_set_visibilitychange_callback(data, EM_FALSE, on ? onVisibility : nullptr);
+    if (on) {
+        // A page opened in a background tab starts minimised.
+        EmscriptenVisibilityChangeEvent status;
+        if (emscripten_get_visibility_status(&status) == EMSCRIPTEN_RESULT_SUCCESS &&
+            status.hidden) {
+            onVisibility(EMSCRIPTEN_EVENT_VISIBILITYCHANGE, &status, this);
+        }
+    }
+}
+
+// Events arrive between ticks and are queued as they come. Sources without events (none yet)
+// are read here, once per frame, before the frame.
+void WebPlatform::pollInput() {}

@@ -17,10 +17,11 @@ const types = {
 
 // Serves `folder` on 127.0.0.1 at a port the system picks; resolves to { server, url }.
 function serve(folder) {
+  const root = path.resolve(folder);
   const server = http.createServer((request, response) => {
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
-    const file = path.join(folder, name.endsWith('/') ? name + 'index.html' : name);
-    if (!file.startsWith(path.resolve(folder) + path.sep)) {
+    const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
+    if (!file.startsWith(root + path.sep)) {
       response.writeHead(403).end();
       return;
     }

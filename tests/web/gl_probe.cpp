@@ -1,0 +1,185 @@
+// Draws the kinds of immediate-mode drawing the game does, each in its own 200x200 cell of an
+// 800x600 WebGL 2 canvas, reads back chosen pixels at once and hands them to the page as
+// Module.samples (name -> [r, g, b, a]); gl_probe_test.js holds what each must be.
+#include <GL/gl.h>
+#include <GL/glu.h>
+#include <emscripten/emscripten.h>
+
+#include "app/web/gl/immediate_mode.h"
+
+extern "C" int webPageCreateContext(int depthBits);
+
+namespace {
+
+// Cells: column 0..3 from the left, row 0..2 from the bottom (GL window coordinates).
+void cell(int column, int row) {
+    glViewport(column * 200, row * 200, 200, 200);
+    glMatrixMode(GL_PROJECTION);
+    glLoadIdentity();
+    glMatrixMode(GL_MODELVIEW);
+    glLoadIdentity();
+}
+
+void quad(float left, float bottom, float right, float top, float z = 0.0f) {
+    glVertex3f(left, bottom, z);
+    glVertex3f(right, bottom, z);
+    glVertex3f(right, top, z);
+    glVertex3f(left, top, z);
+}
+
+void sample(const char* name, int x, int y) {
+    unsigned char pixel[4] = {0, 0, 0, 0};
+    glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+    EM_ASM({ Module.samples[UTF8ToString($0)] = Array.of($1, $2, $3, $4); }, name, pixel[0],
+           pixel[1], pixel[2], pixel[3]);
+}
+
+// How many of the 21 pixels around (x, y), a column or a row, are yellow: one where a line
+// crosses them.
+void sampleLine(const char* name, int x, int y, bool column) {
+    unsigned char pixels[21 * 4];
+    if (column) {
+        glReadPixels(x, y - 10, 1, 21, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    } else {
+        glReadPixels(x - 10, y, 21, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+    }
+    int yellow = 0;
+    for (int i = 0; i < 21; ++i) {
+        const unsigned char* p = pixels + i * 4;
+        yellow += p[0] > 200 && p[1] > 200 && p[2] < 60;
+    }
+    EM_ASM({ Module.samples[UTF8ToString($0)] = $1; }, name, yellow);
+}
+
+void drawCells() {
+    glClearColor(0, 0, 0, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glDisable(GL_DEPTH_TEST);
+
+    // Two quads in one block, a colour given once before each.
+    cell(0, 2);
+    glBegin(GL_QUADS);
+    glColor3f(1, 0, 0);
+    quad(-1, -1, 0, 1);
+    glColor3f(0, 1, 0);
+    quad(0, -1, 1, 1);
+    glEnd();
+
+    // Triangles in the colour set before the block: the lower left half.
+    cell(1, 2);
+    glColor3f(0, 0, 1);
+    glBegin(GL_TRIANGLES);
+    glVertex3f(-1, -1, 0);
+    glVertex3f(1, -1, 0);
+    glVertex3f(-1, 1, 0);
+    glEnd();
+
+    // Lines, one colour for the block, as the minimap draws them.
+    cell(2, 2);
+    glBegin(GL_LINES);
+    glColor3f(1, 1, 0);
+    glVertex3f(-1, 0.005f, 0);
+    glVertex3f(1, 0.005f, 0);
+    glVertex3f(0.005f, -1, 0);
+    glVertex3f(0.005f, 1, 0);
+    glEnd();
+
+    // Byte colours, as the car's nose.
+    cell(3, 2);
+    glBegin(GL_QUADS);
+    glColor3ub(8, 232, 240);
+    quad(-1, -1, 1, 1);
+    glEnd();
+
+    // Out-of-range float colours are clamped, as the marker's are.
+    cell(0, 1);
+    glBegin(GL_QUADS);
+    glColor3f(255, 0, 255);
+    quad(-1, -1, 1, 1);
+    glEnd();
+
+    // A textured quad added onto a floor, as the exhaust glows: 128 grey, opaque, times
+    // (1, 0.5, 0) onto (0, 0, 0.3) gives (128, 64, 77).
+    cell(1, 1);
+    glBegin(GL_QUADS);
+    glColor3f(0, 0, 0.3f);
+    quad(-1, -1, 1, 1);
+    glEnd();
+    GLuint texture = 0;
+    glGenTextures(1, &texture);
+    unsigned char texels[4 * 4 * 4];
+    for (int i = 0; i < 16; ++i) {
+        texels[i * 4 + 0] = texels[i * 4 + 1] = texels[i * 4 + 2] = 128;
+        texels[i * 4 + 3] = 255;
+    }
+    glBindTexture(GL_TEXTURE_2D, texture);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 4, 4, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glEnable(GL_TEXTURE_2D);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glBegin(GL_QUADS);
+    glColor4f(1, 0.5f, 0, 1);
+    glTexCoord2f(0, 0);
+    glVertex3f(-0.5f, -0.5f, 0);
+    glTexCoord2f(1, 0);
+    glVertex3f(0.5f, -0.5f, 0);
+    glTexCoord2f(1, 1);
+    glVertex3f(0.5f, 0.5f, 0);
+    glTexCoord2f(0, 1);
+    glVertex3f(-0.5f, 0.5f, 0);
+    glEnd();
+    glDisable(GL_BLEND);
+    glDisable(GL_TEXTURE_2D);
+
+    // The camera: the projection multiplied onto a flip of y, the eye 5 units up +z looking
+    // at the origin. A white quad at the origin lands in the middle, a green one at y = 1
+    // lands below it (flipped), a red one at x = 1 right of it.
+    cell(2, 1);
+    glMatrixMode(GL_PROJECTION);
+    glScalef(1, -1, 1);
+    gluPerspective(45.0, 1.0, double(0.1f), 100.0);
+    glMatrixMode(GL_MODELVIEW);
+    gluLookAt(0, 0, 5, 0, 0, 0, 0, 1, 0);
+    glBegin(GL_QUADS);
+    glColor3f(1, 1, 1);
+    quad(-0.1f, -0.1f, 0.1f, 0.1f);
+    glColor3f(0, 1, 0);
+    quad(-0.1f, 0.9f, 0.1f, 1.1f);
+    glColor3f(1, 0, 0);
+    quad(0.9f, -0.1f, 1.1f, 0.1f);
+    glEnd();
+}
+
+void readSamples() {
+    sample("quads first colour", 50, 500);
+    sample("quads second colour", 150, 500);
+    sample("triangles lower left", 240, 440);
+    sample("triangles upper right", 360, 560);
+    sampleLine("horizontal line", 450, 500, true);
+    sampleLine("vertical line", 500, 450, false);
+    sample("byte colour", 700, 500);
+    sample("clamped colour", 100, 300);
+    sample("additive texture", 300, 300);
+    sample("floor beside texture", 210, 210);
+    // 1 / (5 tan 22.5 degrees) of the half cell: 48 pixels off the middle.
+    sample("camera centre", 500, 300);
+    sample("camera above centre", 500, 348);
+    sample("camera below centre", 500, 252);
+    sample("camera right", 548, 300);
+}
+
+}  // namespace
+
+int main() {
+    EM_ASM({ Module.samples = {}; });
+    if (webPageCreateContext(16) == 0) {
+        EM_ASM({ Module.samples = null; });
+        return 0;
+    }
+    drawCells();
+    readSamples();
+    EM_ASM({ Module.probeDone = true; });
+    return 0;
+}

@@ -1,0 +1,234 @@
+// The game's page end to end in headless Chromium: the start question, the scene (the same
+// screenshot checks as the desktop programs), driving, cameras, a hidden tab, fullscreen
+// granted and refused, the failure text without WebGL 2, and the end of the drive.
+//
+//   node page_e2e_test.js SITE_DIR VERSION SHOTS_DIR
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const { serve, launch, waitFor } = require('./browser');
+
+const [site, version, shots] = process.argv.slice(2);
+const sceneChecks = path.join(__dirname, '..', 'e2e', 'scene_checks.sh');
+fs.mkdirSync(shots, { recursive: true });
+
+function ok(what) { console.log(`ok: ${what}`); }
+function check(condition, what) {
+  if (!condition) throw new Error(`FAIL: ${what}`);
+  ok(what);
+}
+
+// Runs one of the shared scene checks on screenshots; true when it passes.
+function sceneCheck(name, ...images) {
+  try {
+    const output = execFileSync('bash', ['-c', `source "$0"; ${name} "$@"`, sceneChecks, ...images],
+                                { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
+    process.stdout.write(output);
+    return true;
+  } catch (error) {
+    process.stdout.write(`  (${name}: ${String(error.stderr || error.message).trim()})\n`);
+    return false;
+  }
+}
+
+let shotNumber = 0;
+async function shoot(page, name) {
+  const file = path.join(shots, `${String(++shotNumber).padStart(2, '0')}-${name}.png`);
+  await (await page.$('#canvas')).screenshot({ path: file });
+  return file;
+}
+
+// Takes screenshots until `name` passes on one (a condition, with a deadline).
+async function waitForScene(page, name, label, before) {
+  let last;
+  await waitFor(label, async () => {
+    last = await shoot(page, label);
+    return before ? sceneCheck(name, before, last) : sceneCheck(name, last);
+  }, 15000, 100);
+  ok(label);
+  return last;
+}
+
+const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
+const visible = (page, selector) =>
+  page.$eval(selector, (element) => !element.hidden).catch(() => false);
+
+async function dialog(page) {
+  await waitFor('a dialog', () => visible(page, '#dialog'));
+  return page.evaluate(() => ({
+    title: document.getElementById('dialog-title').textContent,
+    text: document.getElementById('dialog-text').textContent,
+    buttons: [...document.querySelectorAll('#dialog-buttons button')].map((b) => b.textContent),
+  }));
+}
+
+async function answer(page, label) {
+  const buttons = await page.$$('#dialog-buttons button');
+  for (const button of buttons) {
+    if ((await button.evaluate((b) => b.textContent)) === label) {
+      await button.click();
+      return;
+    }
+  }
+  throw new Error(`no button ${label}`);
+}
+
+async function openPage(browser, url, prepare) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.setViewport({ width: 1024, height: 768 });
+  if (prepare) await page.evaluateOnNewDocument(prepare);
+  await page.goto(url);
+  return page;
+}
+
+async function driveStarted(page) {
+  await waitFor('frames to be drawn', async () => (await frames(page)) > 10);
+}
+
+async function endDrive(page) {
+  await page.keyboard.press('F12');
+  await waitFor('the end of the drive', () => visible(page, '#ended'));
+  check(await page.$eval('#canvas', (c) => c.hidden), 'F12 ends the drive: the ended panel shows');
+}
+
+async function windowed(browser, url) {
+  const page = await openPage(browser, url);
+  const question = await dialog(page);
+  check(question.title === 'Start FullScreen?' &&
+        question.text === 'Would You Like To Run In Fullscreen Mode?' &&
+        question.buttons.join() === 'Yes,No', 'the start question, its title and buttons');
+  const footer = await page.$eval('#version', (element) => element.textContent);
+  check(footer === `Drive ${version}`, `the footer shows the version (${footer})`);
+  await answer(page, 'No');
+  await driveStarted(page);
+  check(await page.evaluate(() => document.fullscreenElement === null), 'No: not fullscreen');
+  const size = await page.$eval('#canvas', (c) => [c.width, c.height, c.clientWidth, c.clientHeight]);
+  check(size.join() === '800,600,800,600', 'an 800x600 canvas');
+
+  // Keys: the game's are kept from the browser, every other is left alone.
+  await page.evaluate(() => {
+    window.keysSeen = {};
+    window.addEventListener('keydown', (event) => { keysSeen[event.code] = event.defaultPrevented; });
+  });
+  const start = await waitForScene(page, 'scene_check', 'start view');
+  for (const key of ['KeyA', 'Tab']) await page.keyboard.press(key);
+  await page.keyboard.down('ArrowUp');
+  await waitForScene(page, 'scene_check_moved', 'Up moves the view', start);
+  await page.keyboard.up('ArrowUp');
+  const seen = await page.evaluate(() => keysSeen);
+  check(seen.ArrowUp === true && seen.KeyA === false && seen.Tab === false,
+        `only the game's keys are captured (${JSON.stringify(seen)})`);
+
+  await page.keyboard.press('F2');
+  await waitForScene(page, 'scene_check_chase', 'F2: the chase camera');
+  await page.keyboard.press('F3');
+  await waitForScene(page, 'scene_check_overview', 'F3: the overview camera');
+  await page.keyboard.press('F1');
+
+  // A hidden tab is a minimised window: no frames until it shows again.
+  const other = await browser.newPage();
+  await other.bringToFront();
+  await waitFor('the game tab to be hidden',
+                () => page.evaluate(() => document.visibilityState === 'hidden'));
+  const pausedAt = await frames(page);
+  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const stillAt = await frames(page);
+  check(stillAt <= pausedAt + 1, `a hidden tab draws no frames (${pausedAt} then ${stillAt})`);
+  await page.bringToFront();
+  await waitFor('frames again', async () => (await frames(page)) > stillAt + 10);
+  ok('frames go on when the tab shows again');
+  await other.close();
+
+  await endDrive(page);
+  await page.click('#again');
+  await dialog(page);
+  ok('"Drive again" asks the start question again');
+  check(page.errors.length === 0, `no page errors ${page.errors.join('; ')}`);
+  await page.close();
+}
+
+async function fullscreenGranted(browser, url) {
+  const page = await openPage(browser, url);
+  await dialog(page);
+  await answer(page, 'Yes');
+  await driveStarted(page);
+  const state = await page.evaluate(() => {
+    const canvas = document.getElementById('canvas');
+    const style = getComputedStyle(canvas);
+    return { full: document.fullscreenElement === canvas, width: canvas.width,
+             height: canvas.height, fit: style.objectFit, cursor: canvas.style.cursor,
+             shown: canvas.clientWidth === innerWidth && canvas.clientHeight === innerHeight };
+  });
+  check(state.full && state.shown && state.fit === 'contain' && state.width === 800 &&
+        state.height === 600 && state.cursor === 'none',
+        `Yes: the canvas fills the screen at 4:3 with its 800x600 buffer (${JSON.stringify(state)})`);
+  await endDrive(page);
+  await waitFor('fullscreen to end', () => page.evaluate(() => document.fullscreenElement === null));
+  ok('the end of the drive leaves fullscreen');
+  await page.close();
+}
+
+const refuseFullscreen = () => {
+  Element.prototype.requestFullscreen = () => Promise.reject(new TypeError('refused'));
+};
+
+async function fullscreenRefused(browser, url) {
+  let page = await openPage(browser, url, refuseFullscreen);
+  await dialog(page);
+  await answer(page, 'Yes');
+  const offer = await dialog(page);
+  check(offer.title === 'Open GL' && offer.text ===
+        'The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed Mode Instead?' &&
+        offer.buttons.join() === 'Yes,No', 'refused fullscreen: the windowed-mode offer');
+  await answer(page, 'Yes');
+  await driveStarted(page);
+  await waitForScene(page, 'scene_check', 'the offer accepted: the game in the page');
+  await page.close();
+
+  page = await openPage(browser, url, refuseFullscreen);
+  await dialog(page);
+  await answer(page, 'Yes');
+  await dialog(page);
+  await answer(page, 'No');
+  const notice = await dialog(page);
+  check(notice.title === 'ERROR' && notice.text === 'Program Will Now Close.' &&
+        notice.buttons.join() === 'OK', 'the offer declined: "Program Will Now Close."');
+  await answer(page, 'OK');
+  await waitFor('the end of the drive', () => visible(page, '#ended'));
+  check((await frames(page)) === 0, 'the offer declined: the drive ends without a frame');
+  await page.close();
+}
+
+async function noWebGL2(browser, url) {
+  const page = await openPage(browser, url, () => {
+    const getContext = HTMLCanvasElement.prototype.getContext;
+    HTMLCanvasElement.prototype.getContext = function(kind, ...rest) {
+      return kind === 'webgl2' ? null : getContext.call(this, kind, ...rest);
+    };
+  });
+  await waitFor('the failure text', () => visible(page, '#failure'));
+  const text = await page.$eval('#failure-text', (element) => element.textContent);
+  check(/WebGL 2/.test(text) && !(await visible(page, '#dialog')),
+        `without WebGL 2 the page says so and asks nothing (${text})`);
+  await page.close();
+}
+
+async function main() {
+  const { server, url } = await serve(site);
+  const browser = await launch();
+  try {
+    await windowed(browser, url);
+    await fullscreenGranted(browser, url);
+    await fullscreenRefused(browser, url);
+    await noWebGL2(browser, url);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log('web page: all checks passed');
+}
+
+main().catch((error) => { console.error(error.message || error); process.exit(1); });

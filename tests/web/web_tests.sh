@@ -1,0 +1,35 @@
+#!/usr/bin/env bash
+# The web build's tests, in Debian's headless Chromium driven by puppeteer-core (pinned in
+# tests/web/package-lock.json; it never downloads a browser):
+#   the GL probe page's pixel checks;
+#   the scripted drive's state hash, wasm under node against NATIVE_DRIVE (built natively);
+#   the page end to end (page_e2e_test.js).
+# Builds the web programs into build/web-test. With DRIVE_E2E_SHOTS=DIR the page's
+# screenshots are kept in DIR.
+#
+#   tests/web/web_tests.sh path/to/native/state_hash_drive
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+native=$(realpath "$1")
+build=build/web-test
+
+scripts/install-deps chromium imagemagick
+# node and npm from Debian unless the machine already has them from elsewhere.
+command -v node >/dev/null || scripts/install-deps nodejs
+command -v npm >/dev/null || scripts/install-deps npm
+
+scripts/build-web "$build/site" "$build" drive_web gl_probe state_hash_drive_web
+(cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
+export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+echo "--- GL probe page"
+timeout 120 node tests/web/gl_probe_test.js "$build/probe"
+
+echo "--- the scripted drive, native and wasm"
+tests/web/state_hash_test.sh "$native" "$build/tests/web/state_hash_drive.js" 200000
+
+echo "--- the page end to end"
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+shots=${DRIVE_E2E_SHOTS:-$(mktemp -d)}
+timeout 300 node tests/web/page_e2e_test.js "$build/site" "$version" "$shots"
+[ -n "${DRIVE_E2E_SHOTS:-}" ] || rm -rf "$shots"

@@ -50,7 +50,3 @@ void WebPlatform::listenForInput(bool on) {
         }
     }
 }
-
-// Events arrive between ticks and are queued as they come. Sources without events (none yet)
-// are read here, once per frame, before the frame.
-void WebPlatform::pollInput() {}

@@ -57,7 +57,6 @@ void WebPlatform::postQuitMessage(int exitCode) {
 }
 
 void WebPlatform::runTick() {
-    pollInput();
     // Each message may post more (F12 posts the quit); those wait for their turn.
     std::vector<Message> messages;
     messages.swap(queue_);

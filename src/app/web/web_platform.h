@@ -8,8 +8,9 @@
 //   shell then shows take in order. A box with no queued answer returns 0, as when no box
 //   can be shown. Boxes with only OK appear as notices and return IDOK at once.
 // - There is no message loop to block in either: each tick of the browser's main loop first
-//   polls the input that came since the last tick (pollInput), hands it to the window
-//   procedure, then ends the drive if a quit was posted, and otherwise delivers the timer.
+//   hands the input that came since the last tick to the window procedure, then ends the
+//   drive if a quit was posted, and otherwise delivers the timer. Input that is polled
+//   rather than sent as events (pads, through readPads) is read by the shell on that tick.
 // - A hidden tab is a minimised window. There is no process priority and no swap control:
 //   the browser presents each frame when the tick returns.
 #pragma once
@@ -95,9 +96,6 @@ class WebPlatform : public Platform {
 
   private:
     WebWindow* windowFor(void* handle) const;
-    // Gathers the input that arrived since the last tick into the message queue. Input that
-    // has to be polled rather than delivered as events is read here, once per frame.
-    void pollInput();
     void listenForInput(bool on);
 
     WindowClass windowClass_;

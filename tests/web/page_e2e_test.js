@@ -114,6 +114,8 @@ async function windowed(browser, url) {
     window.addEventListener('keydown', (event) => { keysSeen[event.code] = event.defaultPrevented; });
   });
   const start = await waitForScene(page, 'scene_check', 'start view');
+  // The whole page as a player sees it (the README's picture of the web game).
+  await (await page.$('main')).screenshot({ path: path.join(shots, 'page.png') });
   for (const key of ['KeyA', 'Tab']) await page.keyboard.press(key);
   await page.keyboard.down('ArrowUp');
   await waitForScene(page, 'scene_check_moved', 'Up moves the view', start);

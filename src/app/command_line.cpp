@@ -21,6 +21,13 @@ constexpr const char* helpText =
     "  F1 to F4     cameras: follow, chase, overview, heading-up\n"
     "  F12          quit (so does closing the window)\n"
     "\n"
+    "Game pad:\n"
+    "  A or right trigger            accelerate\n"
+    "  B or left trigger             ease off\n"
+    "  D-pad or left stick           steer\n"
+    "  right/left shoulder button    next/previous camera\n"
+    "  Back held about one second    quit\n"
+    "\n"
     "Options:\n"
     "  --help       show this help and exit\n"
     "  --version    show the version and exit\n";

@@ -1,6 +1,7 @@
 // The game's page end to end in headless Chromium: the start question, the scene (the same
 // screenshot checks as the desktop programs), driving, cameras, a hidden tab, fullscreen
-// granted and refused, the failure text without WebGL 2, and the end of the drive.
+// granted and refused, the failure text without WebGL 2, the end of the drive, and a scripted
+// game pad.
 //
 //   node page_e2e_test.js SITE_DIR VERSION SHOTS_DIR
 'use strict';
@@ -218,6 +219,51 @@ async function noWebGL2(browser, url) {
   await page.close();
 }
 
+// A game pad in the standard layout in place of the browser's list, before the page loads;
+// scriptedPad.set(button, pressed) presses and releases its buttons. Next to it a pad listing
+// more buttons than any has, its B held: the page must pass it over (or B would ease off).
+const scriptedPad = () => {
+  const button = (pressed = false) => ({ pressed, touched: pressed, value: pressed ? 1 : 0 });
+  const pad = { id: 'scripted pad', index: 0, connected: true, mapping: 'standard', timestamp: 0,
+                axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => button()) };
+  const oversized = { ...pad, id: 'oversized pad', index: 1,
+                      buttons: Array.from({ length: 100 }, (_, index) => button(index === 1)) };
+  window.scriptedPad = {
+    set(index, pressed) { pad.buttons[index] = button(pressed); pad.timestamp += 1; },
+  };
+  navigator.getGamepads = () => [pad, oversized, null, null];
+};
+
+async function gamePad(browser, url) {
+  const page = await openPage(browser, url, scriptedPad);
+  await dialog(page);
+  await answer(page, 'No');
+  await driveStarted(page);
+  const press = (button, pressed) => page.evaluate((b, p) => scriptedPad.set(b, p), button, pressed);
+  const someFrames = async () => {
+    const now = await frames(page);
+    await waitFor('a few frames', async () => (await frames(page)) > now + 3);
+  };
+
+  const start = await waitForScene(page, 'scene_check', 'pad: start view');
+  await press(0, true);
+  await waitForScene(page, 'scene_check_moved', 'pad: holding A moves the view', start);
+  await press(0, false);
+  await press(5, true);
+  await waitForScene(page, 'scene_check_chase', 'pad: the right shoulder button, the chase camera');
+  await press(5, false);
+  await someFrames();
+  await press(5, true);
+  await waitForScene(page, 'scene_check_overview', 'pad: pressed again, the overview camera');
+  await press(5, false);
+
+  await press(8, true);
+  await waitFor('the end of the drive', () => visible(page, '#ended'));
+  ok('pad: Back held ends the drive');
+  check(page.errors.length === 0, `pad: no page errors ${page.errors.join('; ')}`);
+  await page.close();
+}
+
 async function main() {
   const { server, url } = await serve(site);
   const browser = await launch();
@@ -226,6 +272,7 @@ async function main() {
     await fullscreenGranted(browser, url);
     await fullscreenRefused(browser, url);
     await noWebGL2(browser, url);
+    await gamePad(browser, url);
   } finally {
     await browser.close();
     server.close();

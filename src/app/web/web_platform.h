@@ -94,6 +94,8 @@ class WebPlatform : public Platform {
 
     void raisePriority() override;
 
+    void readPads(PadSlots& pads) override;
+
   private:
     WebWindow* windowFor(void* handle) const;
     void listenForInput(bool on);

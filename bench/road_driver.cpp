@@ -1,0 +1,197 @@
+// A driver that follows the road as a player would, to measure how the car meets the walls.
+// Each frame (15 ms) it steers toward the midpoint of the edge through which the road leaves
+// the tile it is on, eases off while that point is more than 0.7 rad off the car's nose, and
+// aims with a human error that changes every 30 frames. It prints laps an hour, the share of
+// frames in which the car is nearly stopped (speed < 0.002) and the moves that touch or cross
+// a wall.
+//
+//   road_driver [--heading-error=RAD] [--minutes=M] [--runs=N] [--seed=S]
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "car/car.h"
+#include "support/road_loop.h"
+#include "track/track.h"
+
+namespace {
+
+constexpr double pi = 3.141592653589793;
+constexpr double tileSize = 2.625;
+constexpr double framesPerMinute = 60.0 / 0.015;
+constexpr int errorPeriod = 30;
+constexpr double easeOffAngle = 0.7;
+constexpr double stoppedSpeed = 0.002;
+
+struct Options {
+    double headingError = 0.0;
+    double minutes = 10.0;
+    int runs = 4;
+    unsigned seed = 1;
+};
+
+bool parseOptions(int argc, char** argv, Options& options) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        const std::size_t equals = arg.find('=');
+        const std::string name = arg.substr(0, equals);
+        const char* value = equals == std::string::npos ? "" : argv[i] + equals + 1;
+        char* end = nullptr;
+        if (name == "--heading-error") {
+            options.headingError = std::strtod(value, &end);
+        } else if (name == "--minutes") {
+            options.minutes = std::strtod(value, &end);
+        } else if (name == "--runs") {
+            options.runs = static_cast<int>(std::strtol(value, &end, 10));
+        } else if (name == "--seed") {
+            options.seed = static_cast<unsigned>(std::strtoul(value, &end, 10));
+        } else {
+            return false;
+        }
+        if (end == value || *end != '\0') {
+            return false;
+        }
+    }
+    return options.headingError >= 0.0 && options.minutes > 0.0 && options.runs > 0;
+}
+
+double orientation(double ax, double ay, double bx, double by, double cx, double cy) {
+    return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
+}
+
+bool between(double a, double b, double value) {
+    return std::fmin(a, b) <= value && value <= std::fmax(a, b);
+}
+
+// Whether the segments p-q and a-b share a point, ends and collinear overlaps included.
+bool segmentsMeet(double px, double py, double qx, double qy, const Wall& wall) {
+    const double d1 = orientation(wall.x1, wall.y1, wall.x2, wall.y2, px, py);
+    const double d2 = orientation(wall.x1, wall.y1, wall.x2, wall.y2, qx, qy);
+    const double d3 = orientation(px, py, qx, qy, wall.x1, wall.y1);
+    const double d4 = orientation(px, py, qx, qy, wall.x2, wall.y2);
+    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
+        return true;
+    }
+    const auto onWall = [&](double x, double y) {
+        return between(wall.x1, wall.x2, x) && between(wall.y1, wall.y2, y);
+    };
+    const auto onMove = [&](double x, double y) {
+        return between(px, qx, x) && between(py, qy, y);
+    };
+    return (d1 == 0 && onWall(px, py)) || (d2 == 0 && onWall(qx, qy)) ||
+           (d3 == 0 && onMove(wall.x1, wall.y1)) || (d4 == 0 && onMove(wall.x2, wall.y2));
+}
+
+MapTile tileAt(double x, double y) {
+    return {static_cast<int>(std::floor((y + 21.0) / tileSize)),
+            static_cast<int>(std::floor((x + 21.0) / tileSize))};
+}
+
+double tileCentre(int index) {
+    return -21.0 + tileSize * (index + 0.5);
+}
+
+struct RunResult {
+    double laps = 0.0;
+    long stoppedFrames = 0;
+    long wallMoves = 0;
+    long firstWallMove = -1;
+};
+
+RunResult drive(const Options& options, const std::vector<MapTile>& road, unsigned seed) {
+    const Track track;
+    Car car(1.35f, -1.0f, 1.5707964f, track);
+    std::mt19937 random(seed);
+    const long frames = std::lround(options.minutes * framesPerMinute);
+    const long loop = static_cast<long>(road.size());
+    long progress = 0;  // tiles driven forward along the road, minus those driven back
+    double aimError = 0.0;
+    RunResult result;
+    for (long frame = 0; frame < frames; ++frame) {
+        const MapTile here = tileAt(car.x, car.y);
+        const auto at = [&](long step) { return road[((step % loop) + loop) % loop]; };
+        if (here == at(progress + 1)) {
+            ++progress;
+        } else if (here == at(progress - 1)) {
+            --progress;
+        }
+        const MapTile from = at(progress);
+        const MapTile to = at(progress + 1);
+        const double targetX = (tileCentre(from.column) + tileCentre(to.column)) / 2.0;
+        const double targetY = (tileCentre(from.row) + tileCentre(to.row)) / 2.0;
+        if (frame % errorPeriod == 0) {
+            aimError = options.headingError * (2.0 * (random() / 4294967296.0) - 1.0);
+        }
+        double off = std::atan2(targetY - car.y, targetX - car.x) + aimError - car.heading;
+        off = std::remainder(off, 2.0 * pi);
+        const double steer = static_cast<double>(0.05f);
+        const double steering = off > steer / 2 ? steer : (off < -steer / 2 ? -steer : 0.0);
+        const float throttle = std::fabs(off) > easeOffAngle ? -0.01f : 0.02f;
+
+        const float oldX = car.x;
+        const float oldY = car.y;
+        car.update(throttle, steering);
+        for (const Wall* wall : track.walls) {
+            if (segmentsMeet(oldX, oldY, car.x, car.y, *wall)) {
+                if (result.firstWallMove < 0) {
+                    result.firstWallMove = frame;
+                }
+                ++result.wallMoves;
+                break;
+            }
+        }
+        if (std::hypot(car.vx, car.vy) < stoppedSpeed) {
+            ++result.stoppedFrames;
+        }
+    }
+    result.laps = static_cast<double>(progress) / static_cast<double>(loop);
+    return result;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Options options;
+    if (!parseOptions(argc, argv, options)) {
+        std::fprintf(stderr,
+                     "usage: road_driver [--heading-error=RAD] [--minutes=M] [--runs=N] "
+                     "[--seed=S]\n");
+        return 2;
+    }
+    // The start tile holds the car's start; its heading points into the tile above.
+    const std::vector<MapTile> road = walkRoad({7, 8}, {8, 8});
+    const long frames = std::lround(options.minutes * framesPerMinute);
+    const double hours = options.minutes / 60.0;
+    double laps = 0.0;
+    long stopped = 0;
+    long wallMoves = 0;
+    int runsThroughWalls = 0;
+    std::printf("heading error %.2f rad, %d runs of %.1f minutes (%ld frames), %zu road tiles\n",
+                options.headingError, options.runs, options.minutes, frames, road.size());
+    for (int run = 0; run < options.runs; ++run) {
+        const RunResult result = drive(options, road, options.seed + static_cast<unsigned>(run));
+        std::printf("  run %d: %.2f laps an hour, %.1f%% of frames nearly stopped, %ld moves "
+                    "through a wall",
+                    run + 1, result.laps / hours, 100.0 * result.stoppedFrames / frames,
+                    result.wallMoves);
+        if (result.firstWallMove >= 0) {
+            std::printf(" (the first in frame %ld, after %.0f s)", result.firstWallMove,
+                        result.firstWallMove * 0.015);
+            ++runsThroughWalls;
+        }
+        std::printf("\n");
+        laps += result.laps;
+        stopped += result.stoppedFrames;
+        wallMoves += result.wallMoves;
+    }
+    std::printf("laps an hour %.1f, nearly stopped %.2f%% of frames, moves through a wall %ld "
+                "(in %d of %d runs)\n",
+                laps / (hours * options.runs), 100.0 * stopped / (frames * options.runs),
+                wallMoves, runsThroughWalls, options.runs);
+    return 0;
+}

@@ -1,0 +1,24 @@
+// The road as a loop of tiles, walked from the joins that the track map's tile kinds name.
+#pragma once
+
+#include <vector>
+
+struct MapTile {
+    int row;
+    int column;
+};
+
+inline bool operator==(MapTile a, MapTile b) {
+    return a.row == b.row && a.column == b.column;
+}
+
+// The tile character at (row, column); a space outside the map.
+char tileKind(MapTile tile);
+
+// The neighbours a tile joins by its kind: two for a road tile, none for an empty one.
+std::vector<MapTile> joinedNeighbours(MapTile tile);
+
+// Follows the joins from `start` into `next` until the walk comes back to `start` or the road
+// breaks (a tile that does not join back the way the walk came in). Returns the tiles visited,
+// `start` first; a closed loop ends with the tile that joins back to `start`.
+std::vector<MapTile> walkRoad(MapTile start, MapTile next);

@@ -1,4 +1,4 @@
-// The per-frame simulation costs: a full pass of the wall query and one car step.
+// The per-frame simulation costs: the wall query on the real track and one car step.
 #include <benchmark/benchmark.h>
 
 #include "car/car.h"
@@ -6,15 +6,27 @@
 
 namespace {
 
-void BM_HitsWallFullPass(benchmark::State& state) {
+// The middle of a straight, where no wall is near: a miss, the dearest answer.
+void BM_HitsWallRealTrack(benchmark::State& state) {
     const Track track;
-    float x = 1.35f;  // the middle of a straight: no wall is near, so every wall is visited
+    float x = 1.35f;
     for (auto _ : state) {
         benchmark::DoNotOptimize(x);
         benchmark::DoNotOptimize(track.hitsWall(x, -1.0f, 0.08f));
     }
 }
-BENCHMARK(BM_HitsWallFullPass);
+BENCHMARK(BM_HitsWallRealTrack);
+
+// Between the arcs of the corner at the bottom left of the map, where sixteen walls are near.
+void BM_HitsWallInACorner(benchmark::State& state) {
+    const Track track;
+    float x = -19.7f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(track.hitsWall(x, -19.7f, 0.08f));
+    }
+}
+BENCHMARK(BM_HitsWallInACorner);
 
 void BM_CarUpdate(benchmark::State& state) {
     const Track track;

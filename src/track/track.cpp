@@ -26,6 +26,14 @@ Track::~Track() {
 
 void Track::addWall(float x1, float y1, float x2, float y2) {
     walls.push_back(new Wall(x1, y1, x2, y2));
+    if (grid.wallCount() + 1 != walls.size()) {
+        // The list was changed behind the grid's back: list it all again.
+        grid.clear();
+        for (std::size_t index = 0; index + 1 < walls.size(); ++index) {
+            grid.add(static_cast<std::uint32_t>(index), walls[index]);
+        }
+    }
+    grid.add(static_cast<std::uint32_t>(walls.size() - 1), walls.back());
 }
 
 void Track::buildFromMap() {

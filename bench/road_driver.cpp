@@ -7,15 +7,14 @@
 //
 //   road_driver [--heading-error=RAD] [--minutes=M] [--runs=N] [--seed=S]
 #include <cmath>
-#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <random>
 #include <string>
 #include <vector>
 
 #include "car/car.h"
+#include "support/move_check.h"
 #include "support/road_loop.h"
 #include "track/track.h"
 
@@ -58,33 +57,6 @@ bool parseOptions(int argc, char** argv, Options& options) {
         }
     }
     return options.headingError >= 0.0 && options.minutes > 0.0 && options.runs > 0;
-}
-
-double orientation(double ax, double ay, double bx, double by, double cx, double cy) {
-    return (bx - ax) * (cy - ay) - (by - ay) * (cx - ax);
-}
-
-bool between(double a, double b, double value) {
-    return std::fmin(a, b) <= value && value <= std::fmax(a, b);
-}
-
-// Whether the segments p-q and a-b share a point, ends and collinear overlaps included.
-bool segmentsMeet(double px, double py, double qx, double qy, const Wall& wall) {
-    const double d1 = orientation(wall.x1, wall.y1, wall.x2, wall.y2, px, py);
-    const double d2 = orientation(wall.x1, wall.y1, wall.x2, wall.y2, qx, qy);
-    const double d3 = orientation(px, py, qx, qy, wall.x1, wall.y1);
-    const double d4 = orientation(px, py, qx, qy, wall.x2, wall.y2);
-    if (((d1 > 0 && d2 < 0) || (d1 < 0 && d2 > 0)) && ((d3 > 0 && d4 < 0) || (d3 < 0 && d4 > 0))) {
-        return true;
-    }
-    const auto onWall = [&](double x, double y) {
-        return between(wall.x1, wall.x2, x) && between(wall.y1, wall.y2, y);
-    };
-    const auto onMove = [&](double x, double y) {
-        return between(px, qx, x) && between(py, qy, y);
-    };
-    return (d1 == 0 && onWall(px, py)) || (d2 == 0 && onWall(qx, qy)) ||
-           (d3 == 0 && onMove(wall.x1, wall.y1)) || (d4 == 0 && onMove(wall.x2, wall.y2));
 }
 
 MapTile tileAt(double x, double y) {
@@ -136,14 +108,11 @@ RunResult drive(const Options& options, const std::vector<MapTile>& road, unsign
         const float oldX = car.x;
         const float oldY = car.y;
         car.update(throttle, steering);
-        for (const Wall* wall : track.walls) {
-            if (segmentsMeet(oldX, oldY, car.x, car.y, *wall)) {
-                if (result.firstWallMove < 0) {
-                    result.firstWallMove = frame;
-                }
-                ++result.wallMoves;
-                break;
+        if (moveMeetsWall(track, oldX, oldY, car.x, car.y)) {
+            if (result.firstWallMove < 0) {
+                result.firstWallMove = frame;
             }
+            ++result.wallMoves;
         }
         if (std::hypot(car.vx, car.vy) < stoppedSpeed) {
             ++result.stoppedFrames;
@@ -175,10 +144,10 @@ int main(int argc, char** argv) {
                 options.headingError, options.runs, options.minutes, frames, road.size());
     for (int run = 0; run < options.runs; ++run) {
         const RunResult result = drive(options, road, options.seed + static_cast<unsigned>(run));
-        std::printf("  run %d: %.2f laps an hour, %.1f%% of frames nearly stopped, %ld moves "
-                    "through a wall",
-                    run + 1, result.laps / hours, 100.0 * result.stoppedFrames / frames,
-                    result.wallMoves);
+        std::printf(
+            "  run %d: %.2f laps an hour, %.1f%% of frames nearly stopped, %ld moves "
+            "through a wall",
+            run + 1, result.laps / hours, 100.0 * result.stoppedFrames / frames, result.wallMoves);
         if (result.firstWallMove >= 0) {
             std::printf(" (the first in frame %ld, after %.0f s)", result.firstWallMove,
                         result.firstWallMove * 0.015);
@@ -189,9 +158,10 @@ int main(int argc, char** argv) {
         stopped += result.stoppedFrames;
         wallMoves += result.wallMoves;
     }
-    std::printf("laps an hour %.1f, nearly stopped %.2f%% of frames, moves through a wall %ld "
-                "(in %d of %d runs)\n",
-                laps / (hours * options.runs), 100.0 * stopped / (frames * options.runs),
-                wallMoves, runsThroughWalls, options.runs);
+    std::printf(
+        "laps an hour %.1f, nearly stopped %.2f%% of frames, moves through a wall %ld "
+        "(in %d of %d runs)\n",
+        laps / (hours * options.runs), 100.0 * stopped / (frames * options.runs), wallMoves,
+        runsThroughWalls, options.runs);
     return 0;
 }

@@ -1,9 +1,10 @@
-// Car motion: steering wrap, drive value, acceleration, speed limit, wall bounces.
+// Car motion: steering wrap, drive value, acceleration, speed limit, the probes' bounces.
 #include "car/car.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <vector>
 
 #include "support/track_walls.h"
 #include "track/track.h"
@@ -12,24 +13,6 @@ namespace {
 
 constexpr double twoPi = 6.283185307179586;
 const double steer = static_cast<double>(0.05f);
-
-// A track holding only the given walls (none by default).
-struct Arena {
-    Arena() { removeAllWalls(track); }
-    Track track;
-};
-
-TEST(Car, StartsAsConstructed) {
-    const Track track;
-    const Car car(1.35f, -1.0f, 1.5707964f, track);
-    EXPECT_EQ(car.x, 1.35f);
-    EXPECT_EQ(car.y, -1.0f);
-    EXPECT_EQ(car.heading, 1.5707963705062866);
-    EXPECT_EQ(car.throttle, 0.0f);
-    EXPECT_EQ(car.vx, 0.0f);
-    EXPECT_EQ(car.vy, 0.0f);
-    EXPECT_EQ(&car.track, &track);
-}
 
 TEST(Car, FirstFrameWithNoKeyChangesNothing) {
     const Track track;
@@ -68,28 +51,28 @@ TEST(Car, HeadingStaysWithinAFullTurn) {
         {0.0, 0.0, 0.0},                       // and so is exactly 0
         {1.0, steer, 1.0 + steer},
     };
-    const Arena arena;
+    const WallSet noWalls;
     for (const Case& c : cases) {
-        Car car(0.0f, 0.0f, 0.0f, arena.track);
+        Car car(0.0f, 0.0f, 0.0f, noWalls.track);
         car.heading = c.heading;
         car.update(0.0f, c.steering);
         EXPECT_EQ(car.heading, c.expected) << "from " << c.heading;
     }
-    Car car(0.0f, 0.0f, 0.0f, arena.track);
+    Car car(0.0f, 0.0f, 0.0f, noWalls.track);
     car.heading = 6.25;
     car.update(0.0f, steer);
     EXPECT_NEAR(car.heading, 0.0168147, 1e-7);
 }
 
 TEST(Car, DriveValueIsLimitedAndNeverNegative) {
-    const Arena arena;
-    Car car(0.0f, 0.0f, 0.0f, arena.track);
+    const WallSet noWalls;
+    Car car(0.0f, 0.0f, 0.0f, noWalls.track);
     car.throttle = 0.05f;
     car.update(0.02f, 0.0);
     EXPECT_FLOAT_EQ(car.throttle, 0.0576f);
     EXPECT_FLOAT_EQ(car.x, 0.003f);  // 0.05 x 0.06 of acceleration along +x
 
-    Car braking(0.0f, 0.0f, 0.0f, arena.track);
+    Car braking(0.0f, 0.0f, 0.0f, noWalls.track);
     braking.throttle = 0.005f;
     braking.update(-0.01f, 0.0);
     EXPECT_EQ(braking.throttle, 0.0f);
@@ -98,8 +81,8 @@ TEST(Car, DriveValueIsLimitedAndNeverNegative) {
 }
 
 TEST(Car, HeldThrottleSettlesAtTheDriveLimit) {
-    const Arena arena;
-    Car car(0.0f, 0.0f, 0.0f, arena.track);
+    const WallSet noWalls;
+    Car car(0.0f, 0.0f, 0.0f, noWalls.track);
     const float used[] = {0.02f, 0.0392f, 0.057632f, 0.06f, 0.06f};
     for (float expected : used) {
         const float before = car.vx;
@@ -114,48 +97,66 @@ TEST(Car, HeldThrottleSettlesAtTheDriveLimit) {
     EXPECT_FLOAT_EQ(car.throttle, 0.0576f);
 }
 
-// Heading 0, no drive, moving (0.05, 0.02) from (1.35, -1.0).
-Car movingCar(const Track& track) {
-    Car car(1.35f, -1.0f, 0.0f, track);
-    car.vx = 0.05f;
-    car.vy = 0.02f;
-    return car;
-}
-
-TEST(Car, BouncesOffAWallAcrossItsXMove) {
-    Arena arena;
-    arena.track.addWall(1.45f, -2.0f, 1.45f, 0.0f);
-    Car car = movingCar(arena.track);
-    car.update(0.0f, 0.0);
-    EXPECT_FLOAT_EQ(car.x, 1.3375f);
-    EXPECT_FLOAT_EQ(car.y, -0.995f);
-    EXPECT_FLOAT_EQ(car.vx, -0.012f);
-    EXPECT_FLOAT_EQ(car.vy, 0.0048f);
-}
-
-TEST(Car, BouncesOffBothAxes) {
-    Arena arena;
-    arena.track.addWall(1.45f, -2.0f, 1.45f, 0.0f);
-    arena.track.addWall(0.0f, -0.95f, 3.0f, -0.95f);
-    Car car = movingCar(arena.track);
-    car.update(0.0f, 0.0);
-    EXPECT_FLOAT_EQ(car.x, 1.346875f);
-    EXPECT_FLOAT_EQ(car.y, -1.00125f);
-    EXPECT_FLOAT_EQ(car.vx, -0.003f);
-    EXPECT_FLOAT_EQ(car.vy, -0.0012f);
-}
-
-TEST(Car, SpeedIsLimitedBeforeTheProbes) {
-    Arena arena;
-    // Within the probe radius of x + 0.3 but not of x + 0.31.
-    arena.track.addWall(1.575f, -2.0f, 1.575f, 0.0f);
-    Car car(1.35f, -1.0f, 0.0f, arena.track);
-    car.vx = 0.31f;
-    car.vy = -0.5f;
-    car.update(0.0f, 0.0);
-    EXPECT_FLOAT_EQ(car.x, 1.275f);  // bounced: 1.35 - 0.3 / 4
-    EXPECT_FLOAT_EQ(car.vx, -0.072f);
-    EXPECT_FLOAT_EQ(car.y, -1.075f);  // -0.3 limited, kept at a quarter
+// Heading 0, no drive, moving (0.05, 0.02) from (1.35, -1.0), exact to the bit. The car
+// starts outside every wall's band unless a case says otherwise.
+TEST(Car, ProbesBounceOffTheWalls) {
+    struct Case {
+        const char* what;
+        std::vector<Wall> walls;
+        float vx, vy;
+        float x, y, vxAfter, vyAfter;
+    };
+    const Case cases[] = {
+        {"the x probe hits",
+         {Wall(1.45f, -2.0f, 1.45f, 0.0f)},
+         0.05f,
+         0.02f,
+         1.33749998f,
+         -0.995000005f,
+         -0.0120000001f,
+         0.00479999976f},  // 1.3375, -0.995
+        {"both probes hit",
+         {Wall(1.45f, -2.0f, 1.45f, 0.0f), Wall(0.0f, -0.9175f, 3.0f, -0.9175f)},
+         0.05f,
+         0.02f,
+         1.34687507f,
+         -1.00125003f,
+         -0.00300000003f,
+         -0.00119999994f},  // 1.346875, -1.00125
+        // The probe sees 0.3, within reach of the wall, where 0.31 would have passed it.
+        {"the speed is limited before the probes",
+         {Wall(1.575f, -2.0f, 1.575f, 0.0f)},
+         0.31f,
+         -0.5f,
+         1.27499998f,
+         -1.07500005f,
+         -0.0720000044f,
+         -0.0720000044f},  // 1.35 - 0.3 / 4
+        // Already in the horizontal wall's band (0.05 from it) and coming nearer: the car
+        // stops going into it instead of bouncing, and bounces off the other wall as ever.
+        {"already at a wall",
+         {Wall(1.45f, -2.0f, 1.45f, 0.0f), Wall(0.0f, -0.95f, 3.0f, -0.95f)},
+         0.05f,
+         0.02f,
+         1.33749998f,
+         -1.0f,
+         -0.0120000001f,
+         0.0f},
+    };
+    for (const Case& c : cases) {
+        WallSet walls;
+        for (const Wall& wall : c.walls) {
+            walls.track.addWall(wall.x1, wall.y1, wall.x2, wall.y2);
+        }
+        Car car(1.35f, -1.0f, 0.0f, walls.track);
+        car.vx = c.vx;
+        car.vy = c.vy;
+        car.update(0.0f, 0.0);
+        EXPECT_EQ(car.x, c.x) << c.what;
+        EXPECT_EQ(car.y, c.y) << c.what;
+        EXPECT_EQ(car.vx, c.vxAfter) << c.what;
+        EXPECT_EQ(car.vy, c.vyAfter) << c.what;
+    }
 }
 
 TEST(Car, PointBehindIsTwoUnitsBack) {

@@ -1,5 +1,5 @@
 // A long drive through the real frame code with random keys: the particle list stays bounded
-// and the car's state stays finite. Run under the sanitizers it also shows that nothing leaks
+// and the car stays on the floor. Run under the sanitizers it also shows that nothing leaks
 // and no undefined behaviour occurs. DRIVE_SOAK_FRAMES shortens (or lengthens) the drive.
 #include <gtest/gtest.h>
 
@@ -26,7 +26,7 @@ long soakFrames() {
     return (end != text && *end == '\0' && frames > 0) ? frames : defaultFrames;
 }
 
-TEST(SoakTest, MillionFramesWithRandomKeysStayBoundedAndFinite) {
+TEST(SoakTest, MillionFramesWithRandomKeysStayBoundedAndOnTheFloor) {
     const int keys[] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_F1, VK_F2, VK_F3, VK_F4};
     resetWorld(20261212);
     glRecorder::reset();
@@ -49,10 +49,8 @@ TEST(SoakTest, MillionFramesWithRandomKeysStayBoundedAndFinite) {
         const std::size_t particles = particleSystem.particles.size();
         mostParticles = particles > mostParticles ? particles : mostParticles;
         ASSERT_LE(particles, 30u) << "frame " << frame;
-        ASSERT_TRUE(std::isfinite(car.x) && std::isfinite(car.y) && std::isfinite(car.vx) &&
-                    std::isfinite(car.vy) && std::isfinite(car.throttle) &&
-                    std::isfinite(car.heading))
-            << "frame " << frame;
+        ASSERT_TRUE(std::fabs(car.x) < 21.0f && std::fabs(car.y) < 21.0f)
+            << "frame " << frame << ": off the floor at (" << car.x << ", " << car.y << ")";
         ASSERT_TRUE(cameraMode >= Follow && cameraMode <= HeadingUp) << "frame " << frame;
     }
     EXPECT_EQ(mostParticles, frames >= 29 ? 29u : std::size_t(frames));

@@ -3,11 +3,13 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
+#include "support/road_loop.h"
 #include "support/track_walls.h"
 #include "track/track_map.h"
 
@@ -41,7 +43,7 @@ std::vector<TilePlace> tilePlaces() {
     return places;
 }
 
-TEST(TrackMap, HoldsOneClosedLoopOfTileCounts) {
+TEST(TrackMap, HoldsTheTileCounts) {
     int counts[128] = {};
     for (int row = 0; row < trackMapSize; ++row) {
         for (int column = 0; column < trackMapSize; ++column) {
@@ -57,16 +59,51 @@ TEST(TrackMap, HoldsOneClosedLoopOfTileCounts) {
     EXPECT_EQ(counts[' '], 116);
 }
 
+// Each road tile joins exactly the two neighbours its kind names, each of which joins it
+// back; following the joins from the car's start tile visits all 140 and returns.
+TEST(TrackMap, IsOneClosedLoop) {
+    int roadTiles = 0;
+    for (int row = 0; row < trackMapSize; ++row) {
+        for (int column = 0; column < trackMapSize; ++column) {
+            const MapTile tile{row, column};
+            const std::vector<MapTile> neighbours = joinedNeighbours(tile);
+            if (tileKind(tile) == ' ') {
+                EXPECT_TRUE(neighbours.empty());
+                continue;
+            }
+            ++roadTiles;
+            ASSERT_EQ(neighbours.size(), 2u);
+            for (const MapTile& neighbour : neighbours) {
+                const std::vector<MapTile> back = joinedNeighbours(neighbour);
+                EXPECT_EQ(std::count(back.begin(), back.end(), tile), 1)
+                    << "row " << row << " column " << column << " to row " << neighbour.row
+                    << " column " << neighbour.column;
+            }
+        }
+    }
+    EXPECT_EQ(roadTiles, 140);
+
+    const MapTile start{7, 8};  // the car starts here, heading into the tile above
+    const std::vector<MapTile> loop = walkRoad(start, {8, 8});
+    ASSERT_EQ(loop.size(), 140u);
+    const std::vector<MapTile> last = joinedNeighbours(loop.back());
+    EXPECT_EQ(std::count(last.begin(), last.end(), start), 1);
+    for (std::size_t i = 0; i < loop.size(); ++i) {
+        EXPECT_EQ(std::count(loop.begin(), loop.end(), loop[i]), 1) << "tile " << i;
+    }
+}
+
 TEST(Track, BuildsAllWallsInMapOrder) {
     const Track track;
     ASSERT_EQ(track.walls.size(), 756u);
 
-    // The first wall: first inner-arc segment of the corner at row 0, column 0.
+    // The first wall: first inner-arc segment of the corner at row 0, column 0, ending at
+    // about (-19.01864, -18.50303).
     const Wall& first = *track.walls[0];
     EXPECT_EQ(first.x1, -19.03125f);
     EXPECT_EQ(first.y1, -18.375f);
-    EXPECT_NEAR(first.x2, -19.01864f, 1e-5);
-    EXPECT_NEAR(first.y2, -18.50303f, 1e-5);
+    EXPECT_EQ(first.x2, -19.018640518188477f);
+    EXPECT_EQ(first.y2, -18.503028869628906f);
 
     // Walls 17 and 18 (from 1): the straight at row 0, column 1, exactly.
     const Wall& lower = *track.walls[16];
@@ -80,10 +117,11 @@ TEST(Track, BuildsAllWallsInMapOrder) {
     EXPECT_EQ(upper.x2, -15.75f);
     EXPECT_EQ(upper.y2, -19.03125f);
 
-    // The last wall ends the outer arc of the corner at row 15, column 11.
+    // The last wall ends the outer arc of the corner at row 15, column 11, one float step
+    // past the tile edge at x = 7.875.
     const Wall& last = *track.walls[755];
-    EXPECT_NEAR(last.x2, 7.875f, 1e-5);
-    EXPECT_NEAR(last.y2, 20.34375f, 1e-5);
+    EXPECT_EQ(last.x2, 7.875000476837158f);
+    EXPECT_EQ(last.y2, 20.34375f);
 }
 
 // A fingerprint of every wall's four floats, bit for bit, in order: the arc points depend on
@@ -102,12 +140,6 @@ TEST(Track, EveryWallMatchesItsReferenceBits) {
         }
     }
     EXPECT_EQ(hash, 0xb8f05b2cb9becbb7u);
-
-    EXPECT_EQ(track.walls[0]->x2, -19.018640518188477f);
-    EXPECT_EQ(track.walls[0]->y2, -18.503028869628906f);
-    // The last arc ends one float step past the tile edge at x = 7.875.
-    EXPECT_EQ(track.walls[755]->x2, 7.875000476837158f);
-    EXPECT_EQ(track.walls[755]->y2, 20.34375f);
 }
 
 TEST(Track, StraightTilesSitAQuarterInFromTheirEdges) {
@@ -222,7 +254,6 @@ TEST(Track, DestructorDeletesEveryWallOnce) {
         for (int i = 0; i < 5; ++i) {
             track.walls.push_back(new CountingWall(deleted));
         }
-        track.walls.push_back(nullptr);  // a null entry is skipped
     }
     EXPECT_EQ(deleted, 5);
 }

@@ -56,20 +56,52 @@ void Car::update(float throttleIncrement, double steeringIncrement) {
     vx = limited(vx);
     vy = limited(vy);
 
-    if (track.hitsWall(static_cast<float>(static_cast<double>(x) + vx), y, probeRadius)) {
-        vx = static_cast<float>(static_cast<double>(vx) * bounceBack);
-        vy = static_cast<float>(static_cast<double>(vy) * bounceKeep);
+    // The probes, from the unmoved position. A car already at a wall is not bounced by it:
+    // it stops going into it and keeps what carries it along or away, so it can slide along
+    // a wall and always drive off one.
+    const ProbeHit alongX =
+        track.probeWalls(static_cast<float>(static_cast<double>(x) + vx), y, x, y, probeRadius);
+    if (alongX == ProbeHit::wall) {
+        bounceAlongX();
+    } else if (alongX == ProbeHit::wallAlreadyAt) {
+        vx = 0.0f;
     }
-    if (track.hitsWall(x, static_cast<float>(static_cast<double>(y) + vy), probeRadius)) {
-        vy = static_cast<float>(static_cast<double>(vy) * bounceBack);
-        vx = static_cast<float>(static_cast<double>(vx) * bounceKeep);
+    const ProbeHit alongY =
+        track.probeWalls(x, static_cast<float>(static_cast<double>(y) + vy), x, y, probeRadius);
+    if (alongY == ProbeHit::wall) {
+        bounceAlongY();
+    } else if (alongY == ProbeHit::wallAlreadyAt) {
+        vy = 0.0f;
     }
 
-    x = static_cast<float>(static_cast<double>(x) + vx);
-    y = static_cast<float>(static_cast<double>(y) + vy);
+    // A move that would touch or cross a wall is not taken: the car stays where it is and
+    // bounces from each kind of wall the move meets, as from a probe.
+    const float movedX = static_cast<float>(static_cast<double>(x) + vx);
+    const float movedY = static_cast<float>(static_cast<double>(y) + vy);
+    const WallsMet met = track.wallsMet(x, y, movedX, movedY);
+    if (met.mostlyVertical) {
+        bounceAlongX();
+    }
+    if (met.mostlyHorizontal) {
+        bounceAlongY();
+    }
+    if (!met.mostlyVertical && !met.mostlyHorizontal) {
+        x = movedX;
+        y = movedY;
+    }
 
     vx = static_cast<float>(static_cast<double>(vx) * friction);
     vy = static_cast<float>(static_cast<double>(vy) * friction);
+}
+
+void Car::bounceAlongX() {
+    vx = static_cast<float>(static_cast<double>(vx) * bounceBack);
+    vy = static_cast<float>(static_cast<double>(vy) * bounceKeep);
+}
+
+void Car::bounceAlongY() {
+    vy = static_cast<float>(static_cast<double>(vy) * bounceBack);
+    vx = static_cast<float>(static_cast<double>(vx) * bounceKeep);
 }
 
 void Car::pointBehind(float& outX, float& outY) const {

@@ -8,7 +8,8 @@ class Car {
     Car(float x, float y, float heading, const Track& track);
     virtual ~Car() = default;
 
-    // One frame of motion: steer, drive, accelerate, limit, probe the walls, move, slow down.
+    // One frame of motion: steer, drive, accelerate, limit, probe the walls, move unless the
+    // move would meet a wall, slow down.
     void update(float throttleIncrement, double steeringIncrement);
 
     // Draws the model, or the minimap marker while the overlay is being drawn.
@@ -24,4 +25,9 @@ class Car {
     float vy;
     double heading;  // radians, counter-clockwise from +x, kept within [0, 2 pi]
     const Track& track;
+
+  private:
+    // A quarter of the velocity across the wall, reversed, and a quarter of the rest.
+    void bounceAlongX();
+    void bounceAlongY();
 };

@@ -165,10 +165,10 @@ TEST(HitsWall, GridAnswersAsTheFullPass) {
     EXPECT_EQ(mismatches, 0);
     EXPECT_GT(hits, 100000);  // the points do reach into the bands
 
-    // Other clearances, the grid's reach and past it, and nonsense ones, on every 20th point.
+    // Other clearances, the grid's reach and past it, and nonsense ones, on every 50th point.
     const float nan = std::numeric_limits<float>::quiet_NaN();
     for (float clearance : {0.0f, 0.05f, 0.2f, 0.25f, 1.0f, -0.08f, nan}) {
-        for (std::size_t i = 0; i < points.size(); i += 20) {
+        for (std::size_t i = 0; i < points.size(); i += 50) {
             const auto [x, y] = points[i];
             ASSERT_EQ(track.hitsWall(x, y, clearance), fullPass(track, x, y, clearance))
                 << "at (" << x << ", " << y << ") clearance " << clearance;

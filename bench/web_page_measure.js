@@ -64,9 +64,11 @@ async function main() {
     await waitFor('the first frame', () => page.evaluate(() => measure.frames.length > 0));
     const start = await page.evaluate(() => ({
       question: measure.question, answer: measure.answer, first: measure.frames[0].at,
+      firstWork: measure.frames[0].took,
     }));
     console.log(`page opened to start question: ${start.question.toFixed(0)} ms`);
-    console.log(`answer to first frame: ${(start.first - start.answer).toFixed(1)} ms`);
+    console.log(`answer to first frame: ${(start.first - start.answer).toFixed(1)} ms ` +
+                `(the first frame's own work: ${start.firstWork.toFixed(1)} ms)`);
     console.log(`page opened to first frame (answered as the question showed): ` +
                 `${(start.first - (start.answer - start.question)).toFixed(0)} ms`);
 

@@ -51,19 +51,16 @@ mergeInto(LibraryManager.library, {
   },
 
   // A WebGL 2 context on the canvas, made current, with the fixed-function emulation set up
-  // on it (that happens only for contexts made this way). Returns its handle, 0 on failure.
+  // on it (that happens only for contexts made this way). The page may have made the context
+  // already, to see that the browser has WebGL 2 (with the same attributes, from
+  // Module.contextAttributes): the canvas then hands over that one. Returns its handle, 0 on
+  // failure.
   webPageCreateContext__deps: ['$Browser', '$GL'],
   webPageCreateContext: function(depthBits) {
-    var context = Browser.createContext(Module.canvas, true, true, {
-      majorVersion: 2,
-      minorVersion: 0,
-      alpha: false,
-      depth: depthBits > 0,
-      stencil: false,
-      antialias: false,
-      premultipliedAlpha: true,
-      preserveDrawingBuffer: false
-    });
+    var attributes = Object.assign({}, Module.contextAttributes || {},
+                                   { majorVersion: 2, minorVersion: 0, depth: depthBits > 0,
+                                     stencil: false });
+    var context = Browser.createContext(Module.canvas, true, true, attributes);
     return context && GL.currentContext ? GL.currentContext.handle : 0;
   },
 

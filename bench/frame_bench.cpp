@@ -3,9 +3,9 @@
 // rendering. The frame budget is 15 ms.
 #include <benchmark/benchmark.h>
 
+#include "common/key_table.h"
 #include "frame_samples.h"
 #include "scene/frame.h"
-#include "scene/scene_state.h"
 #include "support/gl_recorder.h"
 #include "support/world_reset.h"
 

@@ -9,12 +9,14 @@
 
 #include <cstring>
 
+#include "common/camera_mode.h"
+#include "common/key_table.h"
+#include "common/opengl.h"
+#include "common/platform_services.h"
+#include "common/window_size.h"
 #include "frame_samples.h"
 #include "scene/frame.h"
-#include "scene/opengl.h"
-#include "scene/platform_services.h"
 #include "scene/render_setup.h"
-#include "scene/scene_state.h"
 
 // No vertical sync offscreen: frames are timed as fast as they render.
 SwapIntervalFunction findSwapIntervalFunction(const char*) {

@@ -1,4 +1,4 @@
-#include "scene/bmp_reader.h"
+#include "app/embedded/bmp_reader.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include <cmath>
 
-#include "scene/scene_state.h"
+#include "common/camera_mode.h"
 #include "scene/world.h"
 #include "support/gl_recorder.h"
 

@@ -5,7 +5,7 @@
 #include <cmath>
 
 #include "car/car.h"
-#include "scene/scene_state.h"
+#include "common/draw_state.h"
 #include "scene/world.h"
 #include "support/gl_recorder.h"
 

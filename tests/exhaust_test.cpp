@@ -1,4 +1,4 @@
-#include "particles/exhaust.h"
+#include "scene/exhaust.h"
 
 #include <gtest/gtest.h>
 
@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "scene/opengl.h"
-#include "scene/random_generator.h"
-#include "scene/scene_state.h"
+#include "common/draw_state.h"
+#include "common/opengl.h"
+#include "common/random_generator.h"
 #include "scene/world.h"
 #include "support/gl_recorder.h"
 #include "support/world_reset.h"

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "car/car.h"
+#include "common/camera_mode.h"
+#include "common/draw_state.h"
+#include "common/key_table.h"
+#include "common/opengl.h"
 #include "scene/controls.h"
-#include "scene/opengl.h"
-#include "scene/scene_state.h"
 #include "scene/world.h"
 #include "support/gl_recorder.h"
 #include "support/world_reset.h"

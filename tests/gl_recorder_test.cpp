@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-#include "scene/opengl.h"
+#include "common/opengl.h"
 
 TEST(GlRecorder, RecordsArgumentsExactlyAndSlicesBlocks) {
     glRecorder::reset();

@@ -10,7 +10,8 @@
 #include "app/input/pad_polling.h"
 #include "app/shell_state.h"
 #include "app/window_proc.h"
-#include "scene/scene_state.h"
+#include "common/camera_mode.h"
+#include "common/key_table.h"
 #include "support/fake_platform.h"
 
 namespace {

@@ -4,8 +4,9 @@
 
 #include <ctime>
 
-#include "scene/random_generator.h"
-#include "scene/scene_state.h"
+#include "common/draw_state.h"
+#include "common/random_generator.h"
+#include "common/window_size.h"
 #include "scene/swap_control.h"
 #include "support/fake_platform_services.h"
 #include "support/gl_recorder.h"

@@ -6,7 +6,7 @@
 
 #include "app/program.h"
 #include "app/shell_state.h"
-#include "scene/scene_state.h"
+#include "common/key_table.h"
 #include "support/creation_failures.h"
 #include "support/fake_platform.h"
 
@@ -26,7 +26,7 @@ TEST_F(ShellProgramTest, WindowedRunQuitsOnF12WithExitCodeZero) {
     platform.answers = {IDNO};
     platform.queue = {message(WM_TIMER, 1), message(WM_KEYDOWN, VK_F12), message(WM_TIMER, 1)};
 
-    EXPECT_EQ(runProgram(platform), 0);
+    EXPECT_EQ(runProgram(platform, scene.entryPoints), 0);
 
     ASSERT_FALSE(platform.boxes.empty());
     EXPECT_EQ(platform.boxes[0].text, "Would You Like To Run In Fullscreen Mode?");
@@ -54,7 +54,7 @@ TEST_F(ShellProgramTest, WindowedRunQuitsOnF12WithExitCodeZero) {
 TEST_F(ShellProgramTest, ClosingTheWindowEndsWithExitCodeZero) {
     platform.answers = {IDNO};
     platform.queue = {message(WM_CLOSE)};
-    EXPECT_EQ(runProgram(platform), 0);
+    EXPECT_EQ(runProgram(platform, scene.entryPoints), 0);
     EXPECT_FALSE(platform.ranDry);
     EXPECT_TRUE(platform.holdsNothing());
 }
@@ -63,7 +63,7 @@ TEST_F(ShellProgramTest, FailedReleasesAreReportedAndTheLoopsExitCodeStays) {
     platform.answers = {IDNO};
     platform.queue = {message(WM_CLOSE)};
     platform.failing = {"destroyWindow", "unregisterClass"};
-    EXPECT_EQ(runProgram(platform), 0);
+    EXPECT_EQ(runProgram(platform, scene.entryPoints), 0);
     ASSERT_EQ(platform.boxes.size(), 3u);
     EXPECT_EQ(platform.boxes[1].text, "Could Not Release hWnd.");
     EXPECT_EQ(platform.boxes[2].text, "Could Not Unregister Class.");
@@ -75,7 +75,7 @@ TEST_F(ShellProgramTest, OnlyNoDeclinesFullscreen) {
         FakeScene freshScene{fresh};
         fresh.answers = {answer};
         fresh.queue = {message(WM_CLOSE)};
-        EXPECT_EQ(runProgram(fresh), 0);
+        EXPECT_EQ(runProgram(fresh, freshScene.entryPoints), 0);
         EXPECT_NE(fresh.indexOf("changeDisplaySettings 800x600x32"), -1) << answer;
         EXPECT_NE(fresh.indexOf("changeDisplaySettings restore"), -1) << answer;
     }
@@ -98,7 +98,7 @@ TEST_F(ShellProgramTest, EveryFailedCreationEndsWithExitCodeOneBeforeTheLoop) {
         fresh.answers = {IDYES};
         fresh.failing.insert(row.failingCall);
 
-        EXPECT_EQ(runProgram(fresh), 1) << row.failingCall;
+        EXPECT_EQ(runProgram(fresh, freshScene.entryPoints), 1) << row.failingCall;
 
         ASSERT_EQ(fresh.boxes.size(), 2u) << row.failingCall;
         EXPECT_EQ(fresh.boxes[1].text, row.text);
@@ -122,7 +122,7 @@ TEST_F(ShellProgramTest, RefusedModeEndsWithZeroOnlyWhenThePlayerDeclines) {
         fresh.answers = {IDYES, row.offerAnswer};
         fresh.failing.insert("changeDisplaySettings");
 
-        EXPECT_EQ(runProgram(fresh), row.exitCode) << row.offerAnswer;
+        EXPECT_EQ(runProgram(fresh, freshScene.entryPoints), row.exitCode) << row.offerAnswer;
 
         ASSERT_EQ(fresh.boxes.size(), 3u) << row.offerAnswer;
         EXPECT_EQ(fresh.boxes[2].text, "Program Will Now Close.");
@@ -135,7 +135,7 @@ TEST_F(ShellProgramTest, RefusedModeEndsWithZeroOnlyWhenThePlayerDeclines) {
 TEST_F(ShellProgramTest, ExitCodeIsTheQuitMessagesCode) {
     platform.answers = {IDNO};
     platform.postQuitMessage(3);
-    EXPECT_EQ(runProgram(platform), 3);
+    EXPECT_EQ(runProgram(platform, scene.entryPoints), 3);
 }
 
 }  // namespace

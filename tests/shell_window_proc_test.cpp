@@ -7,7 +7,7 @@
 
 #include "app/shell_state.h"
 #include "app/window_proc.h"
-#include "scene/scene_state.h"
+#include "common/key_table.h"
 #include "support/fake_platform.h"
 
 namespace {

@@ -7,7 +7,7 @@
 
 #include "app/gl_window.h"
 #include "app/shell_state.h"
-#include "scene/scene_state.h"
+#include "common/window_size.h"
 #include "support/creation_failures.h"
 #include "support/fake_platform.h"
 

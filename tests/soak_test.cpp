@@ -7,8 +7,9 @@
 #include <cstdlib>
 #include <random>
 
+#include "common/camera_mode.h"
+#include "common/key_table.h"
 #include "scene/frame.h"
-#include "scene/scene_state.h"
 #include "scene/world.h"
 #include "support/gl_recorder.h"
 #include "support/world_reset.h"

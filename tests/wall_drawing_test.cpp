@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "scene/scene_state.h"
+#include "common/draw_state.h"
 #include "support/gl_recorder.h"
 #include "support/track_walls.h"
 #include "track/track.h"

@@ -1,9 +1,8 @@
 #include "app/gl_window.h"
 
-#include "app/scene_calls.h"
 #include "app/shell_state.h"
 #include "app/window_proc.h"
-#include "scene/scene_state.h"
+#include "common/window_size.h"
 
 namespace {
 
@@ -122,8 +121,8 @@ bool openGLWindow(const char* caption, int width, int height, int bits, bool ful
     platform.setForegroundWindow(shell.window);
     platform.setFocus(shell.window);
 
-    sceneCalls.resizeView(width, height);
-    if (!sceneCalls.initRenderState()) {
+    shell.scene.resizeView(width, height);
+    if (!shell.scene.initRenderState()) {
         return failCreation("Initialization Failed.");
     }
     return true;

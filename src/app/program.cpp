@@ -3,8 +3,9 @@
 #include "app/gl_window.h"
 #include "app/shell_state.h"
 
-int runProgram(Platform& platform) {
+int runProgram(Platform& platform, const SceneCalls& scene) {
     shell.platform = &platform;
+    shell.scene = scene;
     if (platform.messageBox(fullscreenQuestionText, fullscreenQuestionTitle,
                             MB_YESNO | MB_ICONQUESTION) == IDNO) {
         shell.fullscreen = false;

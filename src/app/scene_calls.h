@@ -1,5 +1,6 @@
-// The scene operations the shell calls: projection, one-time set-up and one frame. They are
-// reached through this table so the shell's tests can stand in for them.
+// The scene operations the shell calls: projection, one-time set-up and one frame. The
+// program hands them to runProgram, which keeps them in the shell state; the shell's tests
+// hand in stand-ins.
 #pragma once
 
 struct SceneCalls {
@@ -7,6 +8,3 @@ struct SceneCalls {
     bool (*initRenderState)();
     bool (*drawFrame)();
 };
-
-// Starts out holding the scene's own operations.
-extern SceneCalls sceneCalls;

@@ -2,9 +2,12 @@
 #pragma once
 
 #include "app/platform.h"
+#include "app/scene_calls.h"
 
 struct ShellState {
     Platform* platform = nullptr;
+    // The scene the window shows; handed to runProgram.
+    SceneCalls scene{};
     InstanceHandle instance = nullptr;
     WindowHandle window = nullptr;
     DeviceContext deviceContext = nullptr;

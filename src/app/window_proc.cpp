@@ -2,9 +2,8 @@
 
 #include "app/input/key_sources.h"
 #include "app/input/pad_polling.h"
-#include "app/scene_calls.h"
 #include "app/shell_state.h"
-#include "scene/scene_state.h"
+#include "common/key_table.h"
 
 LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
     Platform& platform = *shell.platform;
@@ -21,7 +20,7 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
                 if (pollPads(platform, padInput)) {
                     platform.postQuitMessage(0);
                 }
-                sceneCalls.drawFrame();
+                shell.scene.drawFrame();
                 platform.swapBuffers(shell.deviceContext);
             }
             return 0;
@@ -30,8 +29,8 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
             shell.active = highWord(wParam) == 0;
             return 0;
         case WM_SIZE:
-            sceneCalls.resizeView(static_cast<int>(lowWord(static_cast<std::uintptr_t>(lParam))),
-                                  static_cast<int>(highWord(static_cast<std::uintptr_t>(lParam))));
+            shell.scene.resizeView(static_cast<int>(lowWord(static_cast<std::uintptr_t>(lParam))),
+                                   static_cast<int>(highWord(static_cast<std::uintptr_t>(lParam))));
             return 0;
         case WM_KEYDOWN:
             setKeyboardKey(wParam, true);

@@ -1,8 +1,8 @@
 #include "car/car_drawing.h"
 
 #include "car/car.h"
-#include "scene/opengl.h"
-#include "scene/scene_state.h"
+#include "common/draw_state.h"
+#include "common/opengl.h"
 
 float markerSize = 3.0f;
 float markerStep = 0.3f;

@@ -3,7 +3,7 @@
 #include <limits>
 #include <new>
 
-#include "scene/opengl.h"
+#include "common/opengl.h"
 
 ParticleSystem::ParticleSystem(float fadeRate, int lifeSpan)
     : cursor(0), fadeRate(fadeRate), lifeSpan(lifeSpan) {}

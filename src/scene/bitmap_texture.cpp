@@ -5,9 +5,9 @@
 #include <memory>
 #include <new>
 
-#include "scene/opengl.h"
-#include "scene/platform_services.h"
-#include "scene/scene_state.h"
+#include "common/draw_state.h"
+#include "common/opengl.h"
+#include "common/platform_services.h"
 
 namespace {
 

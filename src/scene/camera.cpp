@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "scene/opengl.h"
-#include "scene/scene_state.h"
+#include "common/camera_mode.h"
+#include "common/opengl.h"
 #include "scene/world.h"
 
 void placeCamera() {

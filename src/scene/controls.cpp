@@ -1,6 +1,7 @@
 #include "scene/controls.h"
 
-#include "scene/scene_state.h"
+#include "common/camera_mode.h"
+#include "common/key_table.h"
 #include "scene/world.h"
 
 namespace {

@@ -1,11 +1,11 @@
 #include "scene/frame.h"
 
-#include "particles/exhaust.h"
+#include "common/draw_state.h"
+#include "common/opengl.h"
 #include "scene/camera.h"
 #include "scene/controls.h"
+#include "scene/exhaust.h"
 #include "scene/minimap.h"
-#include "scene/opengl.h"
-#include "scene/scene_state.h"
 #include "scene/world.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "scene/minimap.h"
 
-#include "scene/opengl.h"
-#include "scene/scene_state.h"
+#include "common/draw_state.h"
+#include "common/opengl.h"
 #include "scene/world.h"
 
 // The three matrices map a world point (x, y, z) to (21 + 0.2 x, 15.75 + 0.2 y, z - 50) in

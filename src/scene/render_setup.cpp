@@ -3,11 +3,12 @@
 #include <cstdint>
 #include <ctime>
 
+#include "common/draw_state.h"
+#include "common/opengl.h"
+#include "common/platform_services.h"
+#include "common/random_generator.h"
+#include "common/window_size.h"
 #include "scene/bitmap_texture.h"
-#include "scene/opengl.h"
-#include "scene/platform_services.h"
-#include "scene/random_generator.h"
-#include "scene/scene_state.h"
 #include "scene/swap_control.h"
 
 bool initRenderState() {

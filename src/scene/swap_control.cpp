@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "scene/opengl.h"
-#include "scene/platform_services.h"
+#include "common/opengl.h"
+#include "common/platform_services.h"
 
 namespace {
 SwapIntervalFunction swapIntervalFunction = nullptr;

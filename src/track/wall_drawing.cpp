@@ -1,7 +1,7 @@
 #include "track/wall_drawing.h"
 
-#include "scene/opengl.h"
-#include "scene/scene_state.h"
+#include "common/draw_state.h"
+#include "common/opengl.h"
 #include "track/track.h"
 #include "track/wall.h"
 

@@ -5,9 +5,8 @@
 
 #include "app/input/key_sources.h"
 #include "app/input/pad_polling.h"
-#include "app/scene_calls.h"
 #include "app/shell_state.h"
-#include "scene/scene_state.h"
+#include "common/key_table.h"
 
 namespace {
 
@@ -42,7 +41,6 @@ std::string name(const void* handle) {
 }
 
 FakePlatform* scenePlatform = nullptr;
-SceneCalls savedScene;
 
 void fakeResizeView(int width, int height) {
     scenePlatform->calls.push_back("resizeView " + std::to_string(width) + " " +
@@ -338,18 +336,17 @@ void FakePlatform::raisePriority() {
     calls.push_back("raisePriority");
 }
 
-FakeScene::FakeScene(FakePlatform& platform) {
+FakeScene::FakeScene(FakePlatform& platform)
+    : entryPoints{fakeResizeView, fakeInitRenderState, fakeDrawFrame} {
     shell = ShellState{};
     shell.platform = &platform;
     resetKeySources();
     padInput = PadInput{};
     scenePlatform = &platform;
-    savedScene = sceneCalls;
-    sceneCalls = {fakeResizeView, fakeInitRenderState, fakeDrawFrame};
+    shell.scene = entryPoints;
 }
 
 FakeScene::~FakeScene() {
-    sceneCalls = savedScene;
     shell = ShellState{};
     scenePlatform = nullptr;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/platform.h"
+#include "app/scene_calls.h"
 
 struct FakeMessageBox {
     std::string text;
@@ -107,11 +108,13 @@ class FakePlatform : public Platform {
     int quitCode_ = 0;
 };
 
-// Points the shell at `platform` with a fresh shell state, key table and pad memory, and replaces
-// the scene's operations with stand-ins that log "resizeView W H", "initRenderState" (failing when
-// "initRenderState" is in `failing`) and "drawFrame" into the platform's calls. The scene's own
-// operations come back when the returned guard goes.
+// Points the shell at `platform` with a fresh shell state, key table and pad memory, and at
+// stand-ins for the scene's operations that log "resizeView W H", "initRenderState" (failing
+// when "initRenderState" is in `failing`) and "drawFrame" into the platform's calls. Hand
+// `entryPoints` to runProgram. The shell state is cleared again when the guard goes.
 struct FakeScene {
+    SceneCalls entryPoints;
+
     explicit FakeScene(FakePlatform& platform);
     ~FakeScene();
     FakeScene(const FakeScene&) = delete;

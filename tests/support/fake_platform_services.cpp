@@ -2,8 +2,8 @@
 
 #include <utility>
 
+#include "app/embedded/bmp_reader.h"
 #include "app/embedded/sprite_bytes.h"
-#include "scene/bmp_reader.h"
 #include "scene/swap_control.h"
 
 namespace {

@@ -1,4 +1,4 @@
-// Scriptable stand-ins for the scene's platform services (scene/platform_services.h).
+// Scriptable stand-ins for the scene's platform services (common/platform_services.h).
 //
 // The swap-interval lookup behaves like the Windows one: it returns an entry only when the
 // extension string offers swap control and `swapEntryResolves` is set; the entry records
@@ -9,7 +9,7 @@
 
 #include <vector>
 
-#include "scene/platform_services.h"
+#include "common/platform_services.h"
 
 struct FakeServices {
     bool swapEntryResolves = true;

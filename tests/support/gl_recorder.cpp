@@ -5,7 +5,7 @@
 #include <iomanip>
 #include <limits>
 
-#include "scene/opengl.h"
+#include "common/opengl.h"
 
 namespace {
 

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "car/car_drawing.h"
-#include "particles/exhaust.h"
-#include "scene/random_generator.h"
-#include "scene/scene_state.h"
+#include "common/camera_mode.h"
+#include "common/draw_state.h"
+#include "common/key_table.h"
+#include "common/random_generator.h"
+#include "scene/exhaust.h"
 #include "scene/world.h"
 
 void clearParticles() {

@@ -3,6 +3,6 @@
 
 #include <bitset>
 
-#include "scene/scene_state.h"
+#include "common/key_table.h"
 
 using KeySet = std::bitset<keyTableSize>;

@@ -1,6 +1,7 @@
 #include "app/input/pad_polling.h"
 
 #include "app/input/key_sources.h"
+#include "common/camera_mode.h"
 
 PadInput padInput;
 

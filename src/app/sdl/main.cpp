@@ -8,6 +8,8 @@
 #include "app/program.h"
 #include "app/sdl/sdl_platform.h"
 #include "app/sdl/sdl_x11_errors.h"
+#include "scene/frame.h"
+#include "scene/render_setup.h"
 
 int main(int argc, char* argv[]) {
     // --help, --version and refused command lines are answered before any window exists.
@@ -28,7 +30,7 @@ int main(int argc, char* argv[]) {
     int exitCode = 0;
     {
         SdlPlatform platform;
-        exitCode = runProgram(platform);
+        exitCode = runProgram(platform, {resizeView, initRenderState, drawFrame});
     }
     SDL_Quit();
     return exitCode;

@@ -1,7 +1,7 @@
 // The swap interval, the one platform service the scene asks of SDL besides the sprite.
 #include <SDL.h>
 
-#include "scene/platform_services.h"
+#include "common/platform_services.h"
 
 namespace {
 bool setSdlSwapInterval(int interval) {

@@ -10,6 +10,8 @@
 #include "app/shell_state.h"
 #include "app/web/web_page.h"
 #include "app/web/web_platform.h"
+#include "scene/frame.h"
+#include "scene/render_setup.h"
 
 namespace {
 
@@ -67,6 +69,7 @@ EMSCRIPTEN_KEEPALIVE double webFramesDrawn() {
 
 int main() {
     shell.platform = &platform;
+    shell.scene = {resizeView, initRenderState, drawFrame};
     platform.setQuitHandler(endDrive);
     webPageAsk(FullscreenQuestion, fullscreenQuestionText, fullscreenQuestionTitle);
     return 0;

@@ -1,5 +1,5 @@
 // The browser presents one frame per tick of its main loop; there is no swap interval to set.
-#include "scene/platform_services.h"
+#include "common/platform_services.h"
 
 SwapIntervalFunction findSwapIntervalFunction(const char*) {
     return nullptr;

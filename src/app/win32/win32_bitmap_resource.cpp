@@ -2,7 +2,7 @@
 // pixels are read as stored, bottom row first.
 #include "app/win32/windows_api.h"
 // windows.h first: it defines what the GL header needs.
-#include "scene/platform_services.h"
+#include "common/platform_services.h"
 
 bool loadBitmapResource(int resourceId, BitmapResource& bitmap) {
     const WORD identifier = static_cast<WORD>(resourceId & 0xFFFF);

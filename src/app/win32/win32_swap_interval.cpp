@@ -2,7 +2,7 @@
 // looked up through WGL when the context's extension string names it.
 #include "app/win32/windows_api.h"
 // windows.h first: it defines what the GL header needs.
-#include "scene/platform_services.h"
+#include "common/platform_services.h"
 #include "scene/swap_control.h"
 
 namespace {

@@ -1,8 +1,10 @@
 // The Windows program's entry point: the shell's program on the Win32 platform.
 #include "app/program.h"
 #include "app/win32/win32_platform.h"
+#include "scene/frame.h"
+#include "scene/render_setup.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     Win32Platform platform;
-    return runProgram(platform);
+    return runProgram(platform, {resizeView, initRenderState, drawFrame});
 }

@@ -1,4 +1,4 @@
-#include "scene/random_generator.h"
+#include "common/random_generator.h"
 
 namespace {
 std::uint32_t randomState = 1;

@@ -3,7 +3,7 @@
 
 #include <cstddef>
 
-#include "scene/platform_services.h"
+#include "common/platform_services.h"
 
 // Accepts an uncompressed (BI_RGB) bitmap with a 40-byte info header, one plane, a positive
 // width and height (rows bottom first) and 1, 4, 8, 16, 24 or 32 bits per pixel, whose rows

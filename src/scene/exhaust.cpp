@@ -1,10 +1,10 @@
-#include "particles/exhaust.h"
+#include "scene/exhaust.h"
 
 #include <cmath>
 
-#include "scene/opengl.h"
-#include "scene/random_generator.h"
-#include "scene/scene_state.h"
+#include "common/draw_state.h"
+#include "common/opengl.h"
+#include "common/random_generator.h"
 #include "scene/world.h"
 
 float exhaustPhase = 0.0f;

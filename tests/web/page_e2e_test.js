@@ -55,6 +55,11 @@ const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
 const visible = (page, selector) =>
   page.$eval(selector, (element) => !element.hidden).catch(() => false);
 
+async function someFrames(page) {
+  const now = await frames(page);
+  await waitFor('a few frames', async () => (await frames(page)) > now + 3);
+}
+
 async function dialog(page) {
   await waitFor('a dialog', () => visible(page, '#dialog'));
   return page.evaluate(() => ({
@@ -125,11 +130,18 @@ async function windowed(browser, url) {
   check(seen.ArrowUp === true && seen.KeyA === false && seen.Tab === false,
         `only the game's keys are captured (${JSON.stringify(seen)})`);
 
-  await page.keyboard.press('F2');
-  await waitForScene(page, 'scene_check_chase', 'F2: the chase camera');
-  await page.keyboard.press('F3');
-  await waitForScene(page, 'scene_check_overview', 'F3: the overview camera');
-  await page.keyboard.press('F1');
+  // A camera key counts when a frame sees it held, as a player's press always is: held
+  // until the picture shows the camera (a tap between two frames would be missed).
+  const holdUntil = async (key, check, label) => {
+    await page.keyboard.down(key);
+    await waitForScene(page, check, label);
+    await page.keyboard.up(key);
+  };
+  await holdUntil('F2', 'scene_check_chase', 'F2: the chase camera');
+  await holdUntil('F3', 'scene_check_overview', 'F3: the overview camera');
+  await page.keyboard.down('F1');
+  await someFrames(page);
+  await page.keyboard.up('F1');
 
   // A hidden tab is a minimised window: no frames until it shows again.
   const other = await browser.newPage();
@@ -240,10 +252,6 @@ async function gamePad(browser, url) {
   await answer(page, 'No');
   await driveStarted(page);
   const press = (button, pressed) => page.evaluate((b, p) => scriptedPad.set(b, p), button, pressed);
-  const someFrames = async () => {
-    const now = await frames(page);
-    await waitFor('a few frames', async () => (await frames(page)) > now + 3);
-  };
 
   const start = await waitForScene(page, 'scene_check', 'pad: start view');
   await press(0, true);
@@ -252,7 +260,7 @@ async function gamePad(browser, url) {
   await press(5, true);
   await waitForScene(page, 'scene_check_chase', 'pad: the right shoulder button, the chase camera');
   await press(5, false);
-  await someFrames();
+  await someFrames(page);
   await press(5, true);
   await waitForScene(page, 'scene_check_overview', 'pad: pressed again, the overview camera');
   await press(5, false);

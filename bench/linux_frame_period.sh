@@ -9,56 +9,33 @@ program=$(realpath "$1")
 frames=${2:-10000}
 [ "$frames" -ge 2000 ] || { echo "frames: at least 2000 (1000 to settle, then the rest)" >&2; exit 2; }
 here=$(dirname "$(realpath "$0")")
-work=$(mktemp -d "${TMPDIR:-/tmp}/drive-bench.XXXXXX")
-program_pid=""
-# shellcheck source=../tests/e2e/x_display.sh
-source "$here/../tests/e2e/x_display.sh"
+# shellcheck source=../tests/e2e/e2e_lib.sh
+source "$here/../tests/e2e/e2e_lib.sh"
 
-cleanup() {
-    [ -n "$program_pid" ] && kill "$program_pid" 2>/dev/null || true
-    x_display_stop
-    wait 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-fail() {
-    echo "FAIL: $*" >&2
-    exit 1
-}
-
+e2e_begin
+work=$e2e_work
 cc -O2 -shared -fPIC -o "$work/swap_probe.so" "$here/swap_probe.c" -ldl
 
-x_display_start 1024x768 "$work"
+x_display_start 1024x768
+e2e_start env DRIVE_PROBE_LOG="$work/probe.log" LD_PRELOAD="$work/swap_probe.so" "$program"
+box=$(e2e_window "Start FullScreen?" 30)
+e2e_key "$box" Escape
+game=$(e2e_window Drive 30)
 
-DRIVE_PROBE_LOG="$work/probe.log" LD_PRELOAD="$work/swap_probe.so" \
-    timeout $((frames / 50 + 120)) "$program" &
-program_pid=$!
-
-box=""
-for _ in $(seq 300); do
-    box=$(xwininfo -root -tree | awk '/"Start FullScreen\?":/ {print $1; exit}')
-    [ -n "$box" ] && break
-    sleep 0.1
-done
-[ -n "$box" ] || fail "no start-up question"
-xdotool key --window "$box" Escape 2>/dev/null
-
-# One frame about every 15 ms: wait for the frames with a bound of twice that.
-limit=$((frames * 30 / 1000 + 30))
-for _ in $(seq $((limit * 2))); do
-    count=$(grep -c '^swap ' "$work/probe.log" 2>/dev/null || true)
-    # The log is buffered: stop a little past the goal.
-    [ "${count:-0}" -ge $((frames + 200)) ] && break
-    sleep 0.5
-done
-game=$(xwininfo -root -tree | awk '/"Drive":/ {print $1}' | tail -n 1)
-xdotool key --window "$game" F12 2>/dev/null || true
-wait "$program_pid" || fail "the program ended with code $?"
-program_pid=""
+# One frame about every 15 ms: wait for the frames with a bound of twice that. The log is
+# buffered: stop a little past the goal.
+enough_frames() {
+    local count
+    count=$(grep -c '^swap ' "$work/probe.log" 2>/dev/null) || count=0
+    [ "$count" -ge $((frames + 200)) ]
+}
+e2e_until $((frames * 30 / 1000 + 30)) enough_frames
+e2e_key "$game" F12
+e2e_expect_exit 0 30 F12 >/dev/null
 
 log="$work/probe.log"
 swaps=$(grep -c '^swap ' "$log")
-[ "$swaps" -ge "$frames" ] || fail "too few frames: $swaps"
+[ "$swaps" -ge "$frames" ] || e2e_fail "too few frames: $swaps"
 # Periods between successive swaps 1 to $frames, sorted.
 awk -v goal="$frames" '$1 == "swap" && $2 <= goal {if ($2 > 1) print ($3 - last) / 1e6; last = $3}' \
     "$log" | sort -g >"$work/periods"

@@ -7,6 +7,8 @@ set -euo pipefail
 exe=$(realpath "$1")
 seconds=${2:-20}
 here=$(dirname "$(realpath "$0")")
+# shellcheck source=../tests/e2e/e2e_lib.sh
+source "$here/../tests/e2e/e2e_lib.sh"
 # shellcheck source=../tests/e2e/wine_session.sh
 source "$here/../tests/e2e/wine_session.sh"
 
@@ -14,17 +16,18 @@ wine_session_begin
 wine_display_start 1024x768
 wine_prefix_create
 timeout 60 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d gdi32.SwapBuffers /f \
-    >/dev/null 2>&1 || wine_fail "could not limit the relay trace to SwapBuffers"
+    >/dev/null 2>&1 || e2e_fail "could not limit the relay trace to SwapBuffers"
 
-WINEDEBUG=-all,+timestamp,+relay wine_program_start "$exe"
-wine_key "$(wine_window_wait "Start FullScreen?" 120)" n
-game=$(wine_window_wait "Drive" 60)
+WINEDEBUG=-all,+timestamp,+relay e2e_start wine "$exe"
+box=$(e2e_window "Start FullScreen?" 120)
+e2e_key "$box" n
+game=$(e2e_window "Drive" 60)
+# The run's length is what is measured: this wait is the measurement, not a guess.
 sleep "$seconds"
-wine_key "$game" F12
-code=$(wine_program_wait 30)
-[ "$code" = 0 ] || wine_fail "exit code $code"
+e2e_key "$game" F12
+e2e_expect_exit 0 30 F12 >/dev/null
 
-grep -a 'Call gdi32.SwapBuffers' "$wine_session_dir/program.stderr" | cut -d: -f1 |
+grep -a 'Call gdi32.SwapBuffers' "$e2e_work/program.stderr" | cut -d: -f1 |
     python3 -c '
 import statistics, sys
 t = [float(line) for line in sys.stdin]

@@ -12,170 +12,76 @@
 set -euo pipefail
 program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
-# shellcheck source=x_display.sh
-source "$here/x_display.sh"
+# shellcheck source=e2e_lib.sh
+source "$here/e2e_lib.sh"
 # shellcheck source=scene_checks.sh
 source "$here/scene_checks.sh"
 
-work=$(mktemp -d "${TMPDIR:-/tmp}/drive-e2e.XXXXXX")
-shots=${DRIVE_E2E_SHOTS:-$work/shots}
-mkdir -p "$shots"
-program_pid=""
+e2e_begin
+scene_shots=${DRIVE_E2E_SHOTS:-$e2e_work/shots}
+mkdir -p "$scene_shots"
+cc -O -o "$e2e_work/send_close" "$here/send_close.c" -lX11 || e2e_fail "could not build send_close"
 
-fail() {
-    echo "FAIL: $*" >&2
-    [ -s "$work/program.stderr" ] && sed 's/^/  program: /' "$work/program.stderr" >&2
-    exit 1
-}
-
-cleanup() {
-    if [ -n "$program_pid" ] && kill -0 "$program_pid" 2>/dev/null; then
-        kill "$program_pid" 2>/dev/null || true
-        wait "$program_pid" 2>/dev/null || true
-    fi
-    x_display_stop
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-cc -O -o "$work/send_close" "$here/send_close.c" -lX11 || fail "could not build send_close"
-
-program_start() {
-    rm -f "$work/exit_code"
-    (
-        set +e
-        timeout 300 "$program" 2>"$work/program.stderr"
-        echo $? >"$work/exit_code"
-    ) &
-    program_pid=$!
-}
-
-# Waits (at most $1 seconds) for the program to end; fails unless its exit code is 0.
-program_expect_exit_zero() {
-    local limit=$1 what=$2 waited=0
-    until [ -s "$work/exit_code" ]; do
-        [ $waited -ge $((limit * 10)) ] && fail "the program did not end within $limit s ($what)"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    wait "$program_pid" 2>/dev/null || true
-    program_pid=""
-    local code
-    code=$(cat "$work/exit_code")
-    [ "$code" = 0 ] || fail "exit code $code after $what, expected 0"
-    echo "ok: $what ends the program with exit code 0"
-}
-
-# Prints the id of the mapped window titled exactly $1, waiting at most $2 seconds. SDL's
-# message boxes keep their title where only xwininfo finds it.
-window_wait() {
-    local title=$1 limit=${2:-30} waited=0 id candidate
-    while :; do
-        id=""
-        for candidate in $(xwininfo -root -tree 2>/dev/null |
-            awk -v t="\"$title\":" 'index($0, " " t " ") {print $1}'); do
-            if xwininfo -id "$candidate" 2>/dev/null | grep -q "Map State: IsViewable"; then
-                id=$candidate
-                break
-            fi
-        done
-        [ -n "$id" ] && break
-        [ -s "$work/exit_code" ] &&
-            fail "the program ended (code $(cat "$work/exit_code")) before \"$title\" appeared"
-        [ $waited -ge $((limit * 10)) ] && fail "no window \"$title\" within $limit s"
-        sleep 0.1
-        waited=$((waited + 1))
-    done
-    echo "$id"
-}
-
-answer() {
-    timeout 10 xdotool key --window "$1" "$2" 2>/dev/null || fail "could not send $2 to window $1"
-}
-
-# Holds a key in the focused game window for $2 seconds.
-hold() {
-    timeout 10 xdotool keydown "$1"
-    sleep "$2"
-    timeout 10 xdotool keyup "$1"
-}
-
+# Prints the game window's id once it shows an 800x600 client area.
 game_window() {
-    local game geometry_
-    game=$(window_wait Drive 30)
-    geometry_=$(x_geometry "$game")
-    [ "${geometry_%%+*}" = 800x600 ] || fail "client area is ${geometry_%%+*}, expected 800x600"
+    local game geometry
+    game=$(e2e_window Drive 30)
+    geometry=$(x_geometry "$game")
+    [ "${geometry%%+*}" = 800x600 ] || e2e_fail "client area is ${geometry%%+*}, expected 800x600"
     echo "$game"
 }
 
-focus() {
-    timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null || timeout 10 xdotool windowfocus "$1"
-}
-
 echo "--- windowed, on a 1024x768 screen"
-x_display_start 1024x768 "$work"
-program_start
-answer "$(window_wait "Start FullScreen?" 30)" Escape
+x_display_start 1024x768
+e2e_start "$program"
+e2e_answer "Start FullScreen?" Escape 30
 echo "ok: the fullscreen question appears and Escape answers no"
 game=$(game_window)
-client=$(x_geometry "$game")
-echo "ok: windowed client area ${client%%+*}"
-sleep 1.5
-scene_capture "$client" "$shots/follow.png"
-scene_check "$shots/follow.png"
-focus "$game"
-hold Up 1.5
-scene_capture "$client" "$shots/moved.png"
-scene_check_moved "$shots/follow.png" "$shots/moved.png"
-# The frame reads held keys: hold each across a few frames.
-hold F2 0.2
-sleep 0.3
-scene_capture "$client" "$shots/chase.png"
-scene_check_chase "$shots/chase.png"
-hold F3 0.2
-sleep 0.3
-scene_capture "$client" "$shots/overview.png"
-scene_check_overview "$shots/overview.png"
-timeout 10 xdotool key F12 2>/dev/null || true
-program_expect_exit_zero 20 F12
+scene_client=$(x_geometry "$game")
+echo "ok: windowed client area ${scene_client%%+*}"
+e2e_until 30 scene_shows_start_view follow
+e2e_hold_until "$game" Up 30 scene_shows_moved_from follow
+# The frame reads held keys: each camera key is held until its view shows.
+e2e_hold_until "$game" F2 30 scene_shows_chase
+e2e_hold_until "$game" F3 30 scene_shows_overview
+e2e_key "$game" F12
+e2e_expect_exit 0 20 F12
 
 echo "--- closing the window"
-program_start
-answer "$(window_wait "Start FullScreen?" 30)" Escape
+e2e_start "$program"
+e2e_answer "Start FullScreen?" Escape 30
 game=$(game_window)
-sleep 0.5
-"$work/send_close" "$game" || fail "could not ask the window to close"
-program_expect_exit_zero 20 "closing the window"
+"$e2e_work/send_close" "$game" || e2e_fail "could not ask the window to close"
+e2e_expect_exit 0 20 "closing the window"
 
 echo "--- fullscreen answer on a 1024x768 screen (no 800x600 mode)"
-program_start
-answer "$(window_wait "Start FullScreen?" 30)" Return
-answer "$(window_wait "Open GL" 30)" Return
+e2e_start "$program"
+e2e_answer "Start FullScreen?" Return 30
+e2e_answer "Open GL" Return 30
 echo "ok: the failed mode change offers windowed mode"
 game=$(game_window)
 echo "ok: windowed after the offer, client area 800x600"
-timeout 10 xdotool key --window "$game" F12 2>/dev/null || true
-program_expect_exit_zero 20 "F12 after the offer"
+e2e_key "$game" F12
+e2e_expect_exit 0 20 "F12 after the offer"
 
-program_start
-answer "$(window_wait "Start FullScreen?" 30)" Return
-answer "$(window_wait "Open GL" 30)" Escape
-answer "$(window_wait "ERROR" 30)" Return
+e2e_start "$program"
+e2e_answer "Start FullScreen?" Return 30
+e2e_answer "Open GL" Escape 30
+e2e_answer ERROR Return 30
 echo "ok: declining windowed mode says \"Program Will Now Close.\""
-program_expect_exit_zero 20 "declining windowed mode"
+e2e_expect_exit 0 20 "declining windowed mode"
 
 echo "--- fullscreen answer on an 800x600 screen"
-x_display_start 800x600 "$work"
-program_start
-answer "$(window_wait "Start FullScreen?" 30)" Return
+x_display_start 800x600
+e2e_start "$program"
+e2e_answer "Start FullScreen?" Return 30
 game=$(game_window)
-client=$(x_geometry "$game")
-[ "$client" = 800x600+0+0 ] || fail "fullscreen window is $client, expected 800x600+0+0"
+scene_client=$(x_geometry "$game")
+[ "$scene_client" = 800x600+0+0 ] ||
+    e2e_fail "fullscreen window is $scene_client, expected 800x600+0+0"
 echo "ok: fullscreen covers the 800x600 screen"
-sleep 1.5
-scene_capture "$client" "$shots/fullscreen.png"
-scene_check "$shots/fullscreen.png"
-timeout 10 xdotool key --window "$game" F12 2>/dev/null || true
-program_expect_exit_zero 20 "F12 in fullscreen"
+e2e_until 30 scene_shows_start_view fullscreen
+e2e_key "$game" F12
+e2e_expect_exit 0 20 "F12 in fullscreen"
 
 echo "Linux end-to-end test passed."

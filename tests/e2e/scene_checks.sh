@@ -8,6 +8,7 @@
 #   scene_check_moved BEFORE AFTER   the view moved between the two shots
 #   scene_check_chase IMAGE          the Chase camera: low behind the car, black sky above
 #   scene_check_overview IMAGE       the Overview camera: the whole track from high above
+#   scene_shows_...                  capture and check in one (below)
 
 scene_fail() {
     echo "FAIL: $*" >&2
@@ -96,4 +97,23 @@ scene_check_overview() {
     scene_expect "$image" 50x400+750+200 "rgb(0,0,0)" 2 19000 "black right of the floor (Overview)"
     scene_expect "$image" 500x500+150+50 "$floor_blue" 3 100000 "the whole floor (Overview)"
     scene_expect "$image" 500x500+150+50 "$wall_white" 3 5000 "the whole track's walls (Overview)"
+}
+
+# Capture and check in one, for waits that repeat them until they pass (e2e_until,
+# e2e_hold_until): the client area at $scene_client (absolute WxH+X+Y), the shots kept in
+# $scene_shots as NAME.png.
+scene_shows_start_view() {
+    scene_capture "$scene_client" "$scene_shots/$1.png" && scene_check "$scene_shots/$1.png"
+}
+scene_shows_moved_from() {
+    scene_capture "$scene_client" "$scene_shots/moved.png" &&
+        scene_check_moved "$scene_shots/$1.png" "$scene_shots/moved.png"
+}
+scene_shows_chase() {
+    scene_capture "$scene_client" "$scene_shots/chase.png" &&
+        scene_check_chase "$scene_shots/chase.png"
+}
+scene_shows_overview() {
+    scene_capture "$scene_client" "$scene_shots/overview.png" &&
+        scene_check_overview "$scene_shots/overview.png"
 }

@@ -6,6 +6,8 @@
 set -euo pipefail
 exe=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
+# shellcheck source=e2e_lib.sh
+source "$here/e2e_lib.sh"
 # shellcheck source=wine_session.sh
 source "$here/wine_session.sh"
 
@@ -13,10 +15,8 @@ wine_session_begin
 echo "--- an X server without GLX"
 wine_display_start 1024x768 -extension GLX
 wine_prefix_create
-wine_program_start "$exe"
-wine_key "$(wine_window_wait "Start FullScreen?" 120)" n
-wine_key "$(wine_window_wait ERROR 60)" Return
-code=$(wine_program_wait 30)
-[ "$code" = 1 ] || wine_fail "exit code $code after the failed GL set-up, expected 1"
-echo "ok: the failed GL set-up is reported in a box and ends the program with exit code 1"
+e2e_start wine "$exe"
+e2e_answer "Start FullScreen?" n 120
+e2e_answer ERROR Return 60
+e2e_expect_exit 1 30 "the failed GL set-up, reported in a box,"
 echo "Windows start-failure test passed."

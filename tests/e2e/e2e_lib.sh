@@ -1,0 +1,218 @@
+# The helpers every end-to-end run of the desktop programs uses (sourced, under
+# `set -euo pipefail`). Each run has its own X server on a free display and the program in
+# the background; every wait waits for a condition and gives up at a deadline, never for a
+# fixed time. Use a function that prints a result as `var=$(function ...)`: a failure inside
+# it then ends the run.
+#
+#   e2e_begin                      a work directory ($e2e_work); clean-up on exit: the
+#                                  program, whatever was added to e2e_cleanups, the X server
+#   e2e_fail MESSAGE               ends the run, with the program's stderr
+#   x_display_start SIZE [XVFB OPTION...]
+#                                  a new Xvfb on a display number it picks itself (the
+#                                  previous one is stopped first); exports DISPLAY
+#   x_display_stop                 stops it (also safe when none runs)
+#   x_geometry WINDOW              prints "WIDTHxHEIGHT+X+Y" (absolute) of an X window
+#   e2e_start COMMAND...           the program in the background: e2e_pid is its own pid,
+#                                  its stderr goes to $e2e_work/program.stderr
+#   e2e_running                    whether it still runs
+#   e2e_wait_exit SECONDS          waits for it to end; its exit code is then in e2e_code
+#   e2e_expect_exit CODE SECONDS WHAT
+#                                  fails unless it ends within SECONDS with exit code CODE
+#   e2e_stop                       ends it (TERM, then KILL) and reaps it
+#   e2e_window TITLE [SECONDS]     prints the id of the viewable window titled exactly TITLE
+#                                  (message boxes included), waiting for it
+#   e2e_shown TITLE                prints the ids of the viewable windows titled TITLE now
+#   e2e_focus WINDOW               gives it the keyboard
+#   e2e_key WINDOW KEY             focuses the window and types KEY (xdotool key names)
+#   e2e_answer TITLE KEY [SECONDS] waits for the window (a message box) titled TITLE and
+#                                  types KEY into it
+#   e2e_until SECONDS CHECK...     runs CHECK until it passes; fails at the deadline with
+#                                  what the last CHECK said
+#   e2e_hold_until WINDOW KEY SECONDS CHECK...
+#                                  holds KEY in the window until CHECK passes: a short press
+#                                  can fall between two frames when the renderer stalls
+
+e2e_work=""
+e2e_pid=""
+e2e_code=""
+e2e_cleanups=()
+x_display_pid=""
+
+e2e_begin() {
+    e2e_work=$(mktemp -d "${TMPDIR:-/tmp}/drive-e2e.XXXXXX")
+    : >"$e2e_work/program.stderr"
+    trap e2e_end EXIT
+}
+
+e2e_end() {
+    e2e_stop
+    local cleanup
+    for cleanup in "${e2e_cleanups[@]}"; do
+        $cleanup || true
+    done
+    x_display_stop
+    [ -z "$e2e_work" ] || rm -rf "$e2e_work"
+    e2e_work=""
+}
+
+e2e_fail() {
+    echo "FAIL: $*" >&2
+    if [ -n "$e2e_work" ] && [ -s "$e2e_work/program.stderr" ]; then
+        tail -n 20 "$e2e_work/program.stderr" | sed 's/^/  program: /' >&2
+    fi
+    exit 1
+}
+
+x_display_stop() {
+    if [ -n "$x_display_pid" ]; then
+        kill "$x_display_pid" 2>/dev/null || true
+        wait "$x_display_pid" 2>/dev/null || true
+        x_display_pid=""
+    fi
+}
+
+x_display_start() {
+    local size=$1 number_file="$e2e_work/display" deadline=$((SECONDS + 10))
+    shift
+    x_display_stop
+    : >"$number_file"
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$number_file" 2>/dev/null &
+    x_display_pid=$!
+    until [ -s "$number_file" ]; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "Xvfb ($size) did not start within 10 s"
+        sleep 0.1
+    done
+    export DISPLAY=":$(cat "$number_file")"
+}
+
+x_geometry() {
+    [ -n "$1" ] || e2e_fail "x_geometry: no window"
+    xwininfo -id "$1" | awk '
+        /Absolute upper-left X/ {x = $NF} /Absolute upper-left Y/ {y = $NF}
+        /Width:/ {w = $NF} /Height:/ {h = $NF}
+        END {printf "%sx%s+%s+%s\n", w, h, x, y}'
+}
+
+# A simple command put in the background runs as the shell's own child: $! is the program
+# itself (or what it execs, as env and wine do), so the clean-up ends the program and
+# `wait` reports its exit code.
+e2e_start() {
+    e2e_stop
+    "$@" >"$e2e_work/program.stdout" 2>"$e2e_work/program.stderr" &
+    e2e_pid=$!
+}
+
+e2e_running() {
+    [ -n "$e2e_pid" ] && kill -0 "$e2e_pid" 2>/dev/null
+}
+
+e2e_wait_exit() {
+    local limit=$1 deadline=$((SECONDS + $1))
+    [ -n "$e2e_pid" ] || e2e_fail "no program was started"
+    while e2e_running; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "the program did not end within $limit s"
+        sleep 0.1
+    done
+    e2e_code=0
+    wait "$e2e_pid" || e2e_code=$?
+    e2e_pid=""
+}
+
+e2e_expect_exit() {
+    local expected=$1 limit=$2 what=$3
+    e2e_wait_exit "$limit"
+    [ "$e2e_code" = "$expected" ] || e2e_fail "exit code $e2e_code after $what, expected $expected"
+    echo "ok: $what ends the program with exit code $expected"
+}
+
+e2e_stop() {
+    [ -n "$e2e_pid" ] || return 0
+    local deadline=$((SECONDS + 5))
+    kill "$e2e_pid" 2>/dev/null || true
+    while e2e_running && [ $SECONDS -lt $deadline ]; do
+        sleep 0.1
+    done
+    kill -KILL "$e2e_pid" 2>/dev/null || true
+    { wait "$e2e_pid"; } 2>/dev/null || true
+    e2e_pid=""
+}
+
+# SDL's message boxes keep their titles where only xwininfo sees them (xdotool search
+# --name does not), so windows are found in the whole tree.
+e2e_shown() {
+    local id
+    for id in $(xwininfo -root -tree 2>/dev/null |
+        awk -v t="\"$1\":" 'index($0, " " t " ") {print $1}'); do
+        if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
+            echo "$id"
+        fi
+    done
+}
+
+e2e_window() {
+    local title=$1 limit=${2:-30} deadline=$((SECONDS + ${2:-30})) id
+    while :; do
+        id=$(e2e_shown "$title" | head -n 1)
+        if [ -n "$id" ]; then
+            echo "$id"
+            return 0
+        fi
+        e2e_running || e2e_fail "the program ended before \"$title\" appeared"
+        [ $SECONDS -lt $deadline ] || e2e_fail "no window \"$title\" within $limit s"
+        sleep 0.1
+    done
+}
+
+e2e_focus() {
+    [ -n "$1" ] || e2e_fail "no window to focus"
+    timeout 10 xdotool windowfocus --sync "$1" 2>/dev/null ||
+        timeout 10 xdotool windowfocus "$1" 2>/dev/null || e2e_fail "could not focus window $1"
+}
+
+e2e_key() {
+    e2e_focus "$1"
+    timeout 10 xdotool key "$2" || e2e_fail "could not type $2 into window $1"
+}
+
+e2e_answer() {
+    local box
+    box=$(e2e_window "$1" "${3:-30}")
+    e2e_key "$box" "$2"
+}
+
+e2e_until() {
+    local limit=$1 deadline=$((SECONDS + $1)) said
+    shift
+    while :; do
+        if said=$( ("$@") 2>&1); then
+            [ -z "$said" ] || echo "$said"
+            return 0
+        fi
+        if [ $SECONDS -ge $deadline ]; then
+            echo "$said" >&2
+            e2e_fail "still not so after $limit s: $*"
+        fi
+        sleep 0.2
+    done
+}
+
+e2e_hold_until() {
+    local window=$1 key=$2 limit=$3 deadline=$((SECONDS + $3)) said passed=no
+    shift 3
+    e2e_focus "$window"
+    timeout 10 xdotool keydown "$key" || e2e_fail "could not press $key"
+    while :; do
+        if said=$( ("$@") 2>&1); then
+            passed=yes
+            break
+        fi
+        [ $SECONDS -lt $deadline ] || break
+        sleep 0.2
+    done
+    timeout 10 xdotool keyup "$key" || e2e_fail "could not release $key"
+    if [ $passed = no ]; then
+        echo "$said" >&2
+        e2e_fail "holding $key for $limit s: still not so: $*"
+    fi
+    [ -z "$said" ] || echo "$said"
+}

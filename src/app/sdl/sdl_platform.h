@@ -9,6 +9,7 @@
 
 #include "app/platform.h"
 #include "app/sdl/sdl_pads.h"
+#include "app/window_class_slot.h"
 
 // The window behind a WindowHandle (and, as SDL has no device contexts, behind a
 // DeviceContext too). Its SDL window is made again, hidden, when the pixel format is set.
@@ -94,9 +95,7 @@ class SdlPlatform : public Platform {
     // Waits for an event until the timer is due; true with `event` filled when one came.
     bool waitForEvent(SDL_Event& event);
 
-    WindowClass windowClass_;
-    std::string className_;
-    bool classRegistered_ = false;
+    WindowClassSlot windowClass_;
 
     // The display mode fullscreen windows switch to, once a change to it has been accepted.
     SDL_DisplayMode fullscreenMode_ = {};

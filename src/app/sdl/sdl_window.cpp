@@ -14,23 +14,11 @@ InstanceHandle SdlPlatform::getModuleHandle() {
 }
 
 bool SdlPlatform::registerClass(const WindowClass& windowClass) {
-    if (classRegistered_ || windowClass.className == nullptr || windowClass.procedure == nullptr) {
-        return false;
-    }
-    windowClass_ = windowClass;
-    className_ = windowClass.className;
-    windowClass_.className = className_.c_str();
-    classRegistered_ = true;
-    return true;
+    return windowClass_.add(windowClass);
 }
 
 bool SdlPlatform::unregisterClass(const char* className, InstanceHandle instance) {
-    if (!classRegistered_ || className == nullptr || className_ != className ||
-        instance != windowClass_.instance || window_ != nullptr) {
-        return false;
-    }
-    classRegistered_ = false;
-    return true;
+    return windowClass_.remove(className, instance, window_ != nullptr);
 }
 
 bool SdlPlatform::adjustWindowRectEx(WindowRect&, std::uint32_t, bool, std::uint32_t) {
@@ -56,8 +44,7 @@ bool SdlPlatform::makeSdlWindow(SdlWindow& window) {
 WindowHandle SdlPlatform::createWindowEx(std::uint32_t, const char* className, const char* caption,
                                          std::uint32_t style, int x, int y, int width, int height,
                                          InstanceHandle) {
-    if (!classRegistered_ || className == nullptr || className_ != className ||
-        window_ != nullptr || width <= 0 || height <= 0) {
+    if (!windowClass_.holds(className) || window_ != nullptr || width <= 0 || height <= 0) {
         return nullptr;
     }
     auto* window = new SdlWindow;
@@ -72,7 +59,7 @@ WindowHandle SdlPlatform::createWindowEx(std::uint32_t, const char* className, c
     } else if ((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW) {
         window->flags |= SDL_WINDOW_RESIZABLE;
     }
-    window->procedure = windowClass_.procedure;
+    window->procedure = windowClass_.procedure();
     if (!makeSdlWindow(*window)) {
         delete window;
         return nullptr;

@@ -20,6 +20,7 @@
 #include <vector>
 
 #include "app/platform.h"
+#include "app/window_class_slot.h"
 
 // The one canvas window. A DeviceContext is the same object.
 struct WebWindow {
@@ -100,9 +101,7 @@ class WebPlatform : public Platform {
     WebWindow* windowFor(void* handle) const;
     void listenForInput(bool on);
 
-    WindowClass windowClass_;
-    std::string className_;
-    bool classRegistered_ = false;
+    WindowClassSlot windowClass_;
 
     WebWindow* window_ = nullptr;
     RenderContext context_ = nullptr;

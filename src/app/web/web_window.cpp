@@ -24,23 +24,11 @@ InstanceHandle WebPlatform::getModuleHandle() {
 }
 
 bool WebPlatform::registerClass(const WindowClass& windowClass) {
-    if (classRegistered_ || windowClass.className == nullptr || windowClass.procedure == nullptr) {
-        return false;
-    }
-    windowClass_ = windowClass;
-    className_ = windowClass.className;
-    windowClass_.className = className_.c_str();
-    classRegistered_ = true;
-    return true;
+    return windowClass_.add(windowClass);
 }
 
 bool WebPlatform::unregisterClass(const char* className, InstanceHandle instance) {
-    if (!classRegistered_ || className == nullptr || className_ != className ||
-        instance != windowClass_.instance || window_ != nullptr) {
-        return false;
-    }
-    classRegistered_ = false;
-    return true;
+    return windowClass_.remove(className, instance, window_ != nullptr);
 }
 
 // The page asks for fullscreen itself, from the click that answered the start question (a
@@ -72,8 +60,7 @@ WebWindow* WebPlatform::windowFor(void* handle) const {
 WindowHandle WebPlatform::createWindowEx(std::uint32_t, const char* className, const char* caption,
                                          std::uint32_t, int, int, int width, int height,
                                          InstanceHandle) {
-    if (!classRegistered_ || className == nullptr || className_ != className ||
-        window_ != nullptr || width <= 0 || height <= 0) {
+    if (!windowClass_.holds(className) || window_ != nullptr || width <= 0 || height <= 0) {
         return nullptr;
     }
     if (emscripten_set_canvas_element_size("#canvas", width, height) != EMSCRIPTEN_RESULT_SUCCESS) {
@@ -81,7 +68,7 @@ WindowHandle WebPlatform::createWindowEx(std::uint32_t, const char* className, c
     }
     window_ = new WebWindow;
     window_->caption = caption != nullptr ? caption : "";
-    window_->procedure = windowClass_.procedure;
+    window_->procedure = windowClass_.procedure();
     window_->procedure(window_, WM_CREATE, 0, 0);
     return window_;
 }

@@ -51,7 +51,9 @@ foreach(source ${PROJECT_BINARY_DIR}/drive.6 ${PROJECT_SOURCE_DIR}/res/package/c
     DEPENDS ${source} VERBATIM)
   list(APPEND drive_compressed ${PROJECT_BINARY_DIR}/${name}.gz)
 endforeach()
-add_custom_target(drive_compressed_docs ALL DEPENDS ${drive_compressed})
+add_custom_target(drive_compressed_docs DEPENDS ${drive_compressed})
+# Whatever builds the program (scripts/play builds only it) can then install it.
+add_dependencies(drive drive_compressed_docs)
 install(FILES ${PROJECT_BINARY_DIR}/drive.6.gz DESTINATION ${CMAKE_INSTALL_MANDIR}/man6)
 install(FILES ${PROJECT_BINARY_DIR}/changelog.gz DESTINATION ${drive_docdir})
 

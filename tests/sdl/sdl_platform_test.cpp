@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <vector>
 
 #include "app/sdl/sdl_key_codes.h"
@@ -72,13 +73,22 @@ class SdlPlatformTest : public ::testing::Test {
 TEST_F(SdlPlatformTest, EventsBecomeWindowMessages) {
     pushKey(SDL_KEYDOWN, SDLK_UP);
     pushKey(SDL_KEYUP, SDLK_F12);
-    pushKey(SDL_KEYDOWN, SDLK_F4, KMOD_LALT);  // a system key: Alt is held
-    pushKey(SDL_KEYDOWN, SDLK_APPLICATION);    // no virtual-key code: dropped
+    pushKey(SDL_KEYDOWN, SDLK_F4, KMOD_LALT);    // a system key: Alt is held
+    pushKey(SDL_KEYDOWN, SDLK_LALT, KMOD_LALT);  // Alt itself
+    pushKey(SDL_KEYDOWN, SDLK_F10);              // F10 is a system key on its own
+    pushKey(SDL_KEYUP, SDLK_F10);
+    pushKey(SDL_KEYDOWN, SDLK_APPLICATION);  // no virtual-key code: dropped
     pushWindowEvent(SDL_WINDOWEVENT_MINIMIZED);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_GAINED);  // still minimised: no frames yet
     pushWindowEvent(SDL_WINDOWEVENT_RESTORED);
+    pushWindowEvent(SDL_WINDOWEVENT_FOCUS_LOST);  // visible without focus: frames go on
     pushWindowEvent(SDL_WINDOWEVENT_SIZE_CHANGED, 640, 0);
     pushWindowEvent(SDL_WINDOWEVENT_EXPOSED);  // nothing the program handles: dropped
     pushWindowEvent(SDL_WINDOWEVENT_CLOSE);
+    SDL_Event quit = {};
+    quit.type = SDL_QUIT;  // asked to end from outside: as the close box
+    SDL_PushEvent(&quit);
 
     struct Expected {
         std::uint32_t message;
@@ -89,9 +99,16 @@ TEST_F(SdlPlatformTest, EventsBecomeWindowMessages) {
         {WM_KEYDOWN, 0x26, 0},
         {WM_KEYUP, 0x7B, 0},
         {WM_SYSKEYDOWN, 0x73, 0},
+        {WM_SYSKEYDOWN, 0x12, 0},
+        {WM_SYSKEYDOWN, 0x79, 0},
+        {WM_SYSKEYUP, 0x79, 0},
         {WM_ACTIVATE, WParam{1} << 16 | WA_INACTIVE, 0},
+        {WM_ACTIVATE, WParam{1} << 16 | WA_INACTIVE, 0},
+        {WM_ACTIVATE, WParam{1} << 16 | WA_ACTIVE, 0},
         {WM_ACTIVATE, WA_ACTIVE, 0},
+        {WM_ACTIVATE, WA_INACTIVE, 0},
         {WM_SIZE, 0, 640},
+        {WM_CLOSE, 0, 0},
         {WM_CLOSE, 0, 0},
     };
     for (const Expected& want : expected) {
@@ -103,7 +120,7 @@ TEST_F(SdlPlatformTest, EventsBecomeWindowMessages) {
         EXPECT_EQ(message.lParam, want.lParam) << std::hex << want.message;
         platform.dispatchMessage(message);
     }
-    EXPECT_EQ(received.size(), 1u + 7u);  // WM_CREATE, then every message dispatched
+    EXPECT_EQ(received.size(), 1u + std::size(expected));  // WM_CREATE, then each one
 }
 
 TEST_F(SdlPlatformTest, InputComesBeforeAPostedQuitAndTheQuitBeforeATick) {
@@ -191,16 +208,53 @@ TEST_F(SdlPlatformTest, ClassAndWindowFollowTheSystemsRules) {
         nullptr);  // no class
 }
 
+// Like the system's display counter: the cursor shows while the count is 0 or more.
+TEST_F(SdlPlatformTest, CursorFollowsTheShowCount) {
+    const struct {
+        bool show;
+        int count;
+        int shown;
+    } steps[] = {{false, -1, SDL_DISABLE}, {false, -2, SDL_DISABLE}, {true, -1, SDL_DISABLE},
+                 {true, 0, SDL_ENABLE},    {true, 1, SDL_ENABLE},    {false, 0, SDL_ENABLE}};
+    for (const auto& step : steps) {
+        EXPECT_EQ(platform.showCursor(step.show), step.count);
+        EXPECT_EQ(SDL_ShowCursor(SDL_QUERY), step.shown) << step.count;
+    }
+}
+
 TEST(SdlKeyCodes, MapToVirtualKeys) {
     struct Case {
         SDL_Keycode key;
         int virtualKey;
     };
     const Case cases[] = {
-        {SDLK_LEFT, 0x25}, {SDLK_UP, 0x26},     {SDLK_RIGHT, 0x27},  {SDLK_DOWN, 0x28},
-        {SDLK_F1, 0x70},   {SDLK_F4, 0x73},     {SDLK_F12, 0x7B},    {SDLK_a, 'A'},
-        {SDLK_z, 'Z'},     {SDLK_0, '0'},       {SDLK_9, '9'},       {SDLK_KP_0, 0x60},
-        {SDLK_KP_9, 0x69}, {SDLK_ESCAPE, 0x1B}, {SDLK_RSHIFT, 0x10}, {SDLK_APPLICATION, 0},
+        {SDLK_LEFT, 0x25},
+        {SDLK_UP, 0x26},
+        {SDLK_RIGHT, 0x27},
+        {SDLK_DOWN, 0x28},
+        {SDLK_F1, 0x70},
+        {SDLK_F4, 0x73},
+        {SDLK_F12, 0x7B},
+        {SDLK_a, 'A'},
+        {SDLK_z, 'Z'},
+        {SDLK_0, '0'},
+        {SDLK_9, '9'},
+        {SDLK_KP_0, 0x60},
+        {SDLK_KP_9, 0x69},
+        {SDLK_ESCAPE, 0x1B},
+        {SDLK_RSHIFT, 0x10},
+        {SDLK_APPLICATION, 0},
+        {SDLK_F10, 0x79},
+        {SDLK_F13, 0x7C},
+        {SDLK_F24, 0x87},
+        {SDLK_KP_1, 0x61},
+        {SDLK_LALT, 0x12},
+        {SDLK_KP_ENTER, 0x0D},
+        {SDLK_PAGEUP, 0x21},
+        {SDLK_PRINTSCREEN, 0x2C},
+        {SDLK_NUMLOCKCLEAR, 0x90},
+        {SDLK_SCROLLLOCK, 0x91},
+        {SDLK_KP_DIVIDE, 0x6F},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(virtualKeyFor(c.key), c.virtualKey) << SDL_GetKeyName(c.key);

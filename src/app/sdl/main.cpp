@@ -7,7 +7,7 @@
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/sdl/sdl_platform.h"
-#include "app/sdl/sdl_x11_errors.h"
+#include "app/sys/x11_errors.h"
 #include "scene/frame.h"
 #include "scene/render_setup.h"
 

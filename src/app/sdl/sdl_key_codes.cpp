@@ -1,5 +1,53 @@
 #include "app/sdl/sdl_key_codes.h"
 
+#include "common/key_table.h"
+
+namespace {
+
+struct KeyPair {
+    SDL_Keycode sdl;
+    int virtualKey;
+};
+
+// The keys outside the runs of letters, digits, function keys and keypad digits below.
+constexpr KeyPair namedKeys[] = {
+    {SDLK_BACKSPACE, VK_BACK},
+    {SDLK_TAB, VK_TAB},
+    {SDLK_RETURN, VK_RETURN},
+    {SDLK_KP_ENTER, VK_RETURN},
+    {SDLK_LSHIFT, VK_SHIFT},
+    {SDLK_RSHIFT, VK_SHIFT},
+    {SDLK_LCTRL, VK_CONTROL},
+    {SDLK_RCTRL, VK_CONTROL},
+    {SDLK_LALT, VK_MENU},
+    {SDLK_RALT, VK_MENU},
+    {SDLK_PAUSE, VK_PAUSE},
+    {SDLK_CAPSLOCK, VK_CAPITAL},
+    {SDLK_ESCAPE, VK_ESCAPE},
+    {SDLK_SPACE, VK_SPACE},
+    {SDLK_PAGEUP, VK_PRIOR},
+    {SDLK_PAGEDOWN, VK_NEXT},
+    {SDLK_END, VK_END},
+    {SDLK_HOME, VK_HOME},
+    {SDLK_LEFT, VK_LEFT},
+    {SDLK_UP, VK_UP},
+    {SDLK_RIGHT, VK_RIGHT},
+    {SDLK_DOWN, VK_DOWN},
+    {SDLK_PRINTSCREEN, VK_SNAPSHOT},
+    {SDLK_INSERT, VK_INSERT},
+    {SDLK_DELETE, VK_DELETE},
+    {SDLK_KP_0, VK_NUMPAD0},
+    {SDLK_KP_MULTIPLY, VK_MULTIPLY},
+    {SDLK_KP_PLUS, VK_ADD},
+    {SDLK_KP_MINUS, VK_SUBTRACT},
+    {SDLK_KP_PERIOD, VK_DECIMAL},
+    {SDLK_KP_DIVIDE, VK_DIVIDE},
+    {SDLK_NUMLOCKCLEAR, VK_NUMLOCK},
+    {SDLK_SCROLLLOCK, VK_SCROLL},
+};
+
+}  // namespace
+
 int virtualKeyFor(SDL_Keycode key) {
     if (key >= SDLK_a && key <= SDLK_z) {
         return 'A' + (key - SDLK_a);
@@ -8,82 +56,19 @@ int virtualKeyFor(SDL_Keycode key) {
         return '0' + (key - SDLK_0);
     }
     if (key >= SDLK_F1 && key <= SDLK_F12) {
-        return 0x70 + (key - SDLK_F1);
+        return VK_F1 + (key - SDLK_F1);
     }
     if (key >= SDLK_F13 && key <= SDLK_F24) {
-        return 0x7C + (key - SDLK_F13);
+        return VK_F13 + (key - SDLK_F13);
     }
+    // SDL numbers keypad 1 to 9 apart from keypad 0.
     if (key >= SDLK_KP_1 && key <= SDLK_KP_9) {
-        return 0x61 + (key - SDLK_KP_1);
+        return VK_NUMPAD0 + 1 + (key - SDLK_KP_1);
     }
-    switch (key) {
-        case SDLK_BACKSPACE:
-            return 0x08;
-        case SDLK_TAB:
-            return 0x09;
-        case SDLK_RETURN:
-            return 0x0D;
-        case SDLK_KP_ENTER:
-            return 0x0D;
-        case SDLK_LSHIFT:
-            return 0x10;
-        case SDLK_RSHIFT:
-            return 0x10;
-        case SDLK_LCTRL:
-            return 0x11;
-        case SDLK_RCTRL:
-            return 0x11;
-        case SDLK_LALT:
-            return 0x12;
-        case SDLK_RALT:
-            return 0x12;
-        case SDLK_PAUSE:
-            return 0x13;
-        case SDLK_CAPSLOCK:
-            return 0x14;
-        case SDLK_ESCAPE:
-            return 0x1B;
-        case SDLK_SPACE:
-            return 0x20;
-        case SDLK_PAGEUP:
-            return 0x21;
-        case SDLK_PAGEDOWN:
-            return 0x22;
-        case SDLK_END:
-            return 0x23;
-        case SDLK_HOME:
-            return 0x24;
-        case SDLK_LEFT:
-            return 0x25;
-        case SDLK_UP:
-            return 0x26;
-        case SDLK_RIGHT:
-            return 0x27;
-        case SDLK_DOWN:
-            return 0x28;
-        case SDLK_PRINTSCREEN:
-            return 0x2C;
-        case SDLK_INSERT:
-            return 0x2D;
-        case SDLK_DELETE:
-            return 0x2E;
-        case SDLK_KP_0:
-            return 0x60;
-        case SDLK_KP_MULTIPLY:
-            return 0x6A;
-        case SDLK_KP_PLUS:
-            return 0x6B;
-        case SDLK_KP_MINUS:
-            return 0x6D;
-        case SDLK_KP_PERIOD:
-            return 0x6E;
-        case SDLK_KP_DIVIDE:
-            return 0x6F;
-        case SDLK_NUMLOCKCLEAR:
-            return 0x90;
-        case SDLK_SCROLLLOCK:
-            return 0x91;
-        default:
-            return 0;
+    for (const KeyPair& pair : namedKeys) {
+        if (pair.sdl == key) {
+            return pair.virtualKey;
+        }
     }
+    return 0;
 }

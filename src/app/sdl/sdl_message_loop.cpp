@@ -6,6 +6,7 @@
 
 #include "app/sdl/sdl_key_codes.h"
 #include "app/sdl/sdl_platform.h"
+#include "common/key_table.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ bool SdlPlatform::messageFor(const SDL_Event& event, Message& message) const {
             }
             // With Alt held, or for F10, Windows sends system keys, which the key table
             // never sees.
-            const bool system = (event.key.keysym.mod & KMOD_ALT) || key == 0x79;
+            const bool system = (event.key.keysym.mod & KMOD_ALT) || key == VK_F10;
             const bool down = event.type == SDL_KEYDOWN;
             message.message =
                 system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP);
@@ -67,7 +68,6 @@ bool SdlPlatform::messageFor(const SDL_Event& event, Message& message) const {
             return true;
         }
         case SDL_WINDOWEVENT: {
-            const bool minimised = SDL_GetWindowFlags(window_->sdl) & SDL_WINDOW_MINIMIZED;
             switch (event.window.event) {
                 case SDL_WINDOWEVENT_MINIMIZED:
                     message.message = WM_ACTIVATE;
@@ -81,7 +81,7 @@ bool SdlPlatform::messageFor(const SDL_Event& event, Message& message) const {
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                     message.message = WM_ACTIVATE;
                     message.wParam =
-                        WParam{minimised ? 1u : 0u} << 16 |
+                        WParam{minimised_ ? 1u : 0u} << 16 |
                         (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ? WA_ACTIVE
                                                                             : WA_INACTIVE);
                     return true;
@@ -107,6 +107,14 @@ bool SdlPlatform::messageFor(const SDL_Event& event, Message& message) const {
 
 bool SdlPlatform::takeEvent(const SDL_Event& event, Message& message) {
     pads_.follow(event);
+    // Minimised as of this event, whatever the window has become since it was queued.
+    if (event.type == SDL_WINDOWEVENT) {
+        if (event.window.event == SDL_WINDOWEVENT_MINIMIZED) {
+            minimised_ = true;
+        } else if (event.window.event == SDL_WINDOWEVENT_RESTORED) {
+            minimised_ = false;
+        }
+    }
     return messageFor(event, message);
 }
 

@@ -1,5 +1,24 @@
-// The platform on SDL2: one window with an OpenGL context, SDL's message boxes, and the
-// window timer emulated with deadlines on the one thread that waits for SDL's events.
+// PLATFORM: SDL2, for Linux (and wherever SDL's video and OpenGL run): one window with an
+// OpenGL context, SDL's message boxes, SDL's game controllers, all on one thread.
+//
+// EMULATES the Win32 services the platform interface is written in:
+// - window classes: registering one only records it; the one window takes its procedure.
+// - device contexts: SDL has none, so a window stands for its own.
+// - pixel formats: SDL's GL attributes. X11 fixes a window's visual when the window is made,
+//   so setting the pixel format makes the (still hidden) SDL window again.
+// - the display-mode change: SDL switches modes when a fullscreen window is shown and falls
+//   back to the nearest mode by itself, so the exact mode is looked up and refused here.
+// - the message queue: SDL events become window messages: keys as virtual-key codes (Alt
+//   and F10 as system keys), size, activation (minimised in the high word of wParam, as
+//   WM_ACTIVATE carries it), the close box and SDL_QUIT as WM_CLOSE. The window timer is a
+//   deadline that bounds each wait for events, delivered as WM_TIMER.
+//
+// LACKS: translateMessage and defWindowProc do nothing (no character messages, no system
+// menu); the window manager does what Windows would do there. The screen saver is kept off
+// by SDL at start-up rather than by refusing WM_SYSCOMMAND.
+//
+// DEPENDENCIES: SDL2 (video and game controller subsystems), the system's OpenGL and GLU,
+// app/sys (the scheduling priority, and Xlib's error handler where X11 is there).
 #pragma once
 
 #include <SDL.h>
@@ -10,6 +29,7 @@
 #include "app/platform.h"
 #include "app/sdl/sdl_pads.h"
 #include "app/window_class_slot.h"
+#include "app/sys/thread_priority.h"
 
 // The window behind a WindowHandle (and, as SDL has no device contexts, behind a
 // DeviceContext too). Its SDL window is made again, hidden, when the pixel format is set.
@@ -81,7 +101,7 @@ class SdlPlatform : public Platform {
 
     bool swapBuffers(DeviceContext deviceContext) override;
 
-    void raisePriority() override;
+    void raisePriority() override { raiseThreadPriorities(); }
 
     void readPads(PadSlots& pads) override;
 
@@ -90,7 +110,8 @@ class SdlPlatform : public Platform {
     bool makeSdlWindow(SdlWindow& window);
     // Fills `message` from one SDL event; false for events the program has no message for.
     bool messageFor(const SDL_Event& event, Message& message) const;
-    // Takes in one event: pads follow it, and `message` is filled as by messageFor.
+    // Takes in one event: pads and the minimised state follow it, and `message` is filled as
+    // by messageFor.
     bool takeEvent(const SDL_Event& event, Message& message);
     // Waits for an event until the timer is due; true with `event` filled when one came.
     bool waitForEvent(SDL_Event& event);
@@ -103,6 +124,7 @@ class SdlPlatform : public Platform {
     int cursorCount_ = 0;
 
     SdlWindow* window_ = nullptr;
+    bool minimised_ = false;  // between SDL's minimised and restored events
     SdlTimer timer_;
 
     bool quitPosted_ = false;

@@ -65,6 +65,7 @@ WindowHandle SdlPlatform::createWindowEx(std::uint32_t, const char* className, c
         return nullptr;
     }
     window_ = window;
+    minimised_ = false;
     if (window->procedure(window, WM_CREATE, 0, 0) == -1) {
         destroyWindow(window);
         return nullptr;

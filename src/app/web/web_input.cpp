@@ -4,10 +4,9 @@
 
 #include "app/web/web_key_codes.h"
 #include "app/web/web_platform.h"
+#include "common/key_table.h"
 
 namespace {
-
-constexpr std::uint32_t virtualKeyF10 = 0x79;
 
 EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* data) {
     auto* platform = static_cast<WebPlatform*>(data);
@@ -16,7 +15,7 @@ EM_BOOL onKey(int eventType, const EmscriptenKeyboardEvent* event, void* data) {
         return EM_FALSE;
     }
     // With Alt held, or for F10, Windows sends system keys, which the key table never sees.
-    const bool system = event->altKey || key == static_cast<int>(virtualKeyF10);
+    const bool system = event->altKey || key == VK_F10;
     const bool down = eventType == EMSCRIPTEN_EVENT_KEYDOWN;
     platform->postMessage(
         system ? (down ? WM_SYSKEYDOWN : WM_SYSKEYUP) : (down ? WM_KEYDOWN : WM_KEYUP),

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "common/key_table.h"
+
 namespace {
 
 struct KeyName {
@@ -10,22 +12,38 @@ struct KeyName {
 };
 
 constexpr KeyName namedKeys[] = {
-    {"Backspace", 0x08},     {"Tab", 0x09},
-    {"Enter", 0x0D},         {"NumpadEnter", 0x0D},
-    {"ShiftLeft", 0x10},     {"ShiftRight", 0x10},
-    {"ControlLeft", 0x11},   {"ControlRight", 0x11},
-    {"AltLeft", 0x12},       {"AltRight", 0x12},
-    {"Pause", 0x13},         {"CapsLock", 0x14},
-    {"Escape", 0x1B},        {"Space", 0x20},
-    {"PageUp", 0x21},        {"PageDown", 0x22},
-    {"End", 0x23},           {"Home", 0x24},
-    {"ArrowLeft", 0x25},     {"ArrowUp", 0x26},
-    {"ArrowRight", 0x27},    {"ArrowDown", 0x28},
-    {"PrintScreen", 0x2C},   {"Insert", 0x2D},
-    {"Delete", 0x2E},        {"NumpadMultiply", 0x6A},
-    {"NumpadAdd", 0x6B},     {"NumpadSubtract", 0x6D},
-    {"NumpadDecimal", 0x6E}, {"NumpadDivide", 0x6F},
-    {"NumLock", 0x90},       {"ScrollLock", 0x91},
+    {"Backspace", VK_BACK},
+    {"Tab", VK_TAB},
+    {"Enter", VK_RETURN},
+    {"NumpadEnter", VK_RETURN},
+    {"ShiftLeft", VK_SHIFT},
+    {"ShiftRight", VK_SHIFT},
+    {"ControlLeft", VK_CONTROL},
+    {"ControlRight", VK_CONTROL},
+    {"AltLeft", VK_MENU},
+    {"AltRight", VK_MENU},
+    {"Pause", VK_PAUSE},
+    {"CapsLock", VK_CAPITAL},
+    {"Escape", VK_ESCAPE},
+    {"Space", VK_SPACE},
+    {"PageUp", VK_PRIOR},
+    {"PageDown", VK_NEXT},
+    {"End", VK_END},
+    {"Home", VK_HOME},
+    {"ArrowLeft", VK_LEFT},
+    {"ArrowUp", VK_UP},
+    {"ArrowRight", VK_RIGHT},
+    {"ArrowDown", VK_DOWN},
+    {"PrintScreen", VK_SNAPSHOT},
+    {"Insert", VK_INSERT},
+    {"Delete", VK_DELETE},
+    {"NumpadMultiply", VK_MULTIPLY},
+    {"NumpadAdd", VK_ADD},
+    {"NumpadSubtract", VK_SUBTRACT},
+    {"NumpadDecimal", VK_DECIMAL},
+    {"NumpadDivide", VK_DIVIDE},
+    {"NumLock", VK_NUMLOCK},
+    {"ScrollLock", VK_SCROLL},
 };
 
 // "<prefix><digits>" with the number in [low, high]; -1 otherwise.
@@ -61,10 +79,10 @@ int virtualKeyForCode(const char* code) {
         return '0' + digit;
     }
     if (const int digit = numberAfter(code, "Numpad", 0, 9); digit >= 0) {
-        return 0x60 + digit;
+        return VK_NUMPAD0 + digit;
     }
     if (const int function = numberAfter(code, "F", 1, 24); function >= 0) {
-        return 0x70 + function - 1;
+        return VK_F1 + function - 1;
     }
     for (const KeyName& key : namedKeys) {
         if (std::strcmp(code, key.code) == 0) {
@@ -75,6 +93,6 @@ int virtualKeyForCode(const char* code) {
 }
 
 bool isGameKey(int virtualKey) {
-    return (virtualKey >= 0x25 && virtualKey <= 0x28) ||
-           (virtualKey >= 0x70 && virtualKey <= 0x73) || virtualKey == 0x7B;
+    return (virtualKey >= VK_LEFT && virtualKey <= VK_DOWN) ||
+           (virtualKey >= VK_F1 && virtualKey <= VK_F4) || virtualKey == VK_F12;
 }

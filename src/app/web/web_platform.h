@@ -1,8 +1,8 @@
-// The platform in a web page (Emscripten, WebGL 2): the window is the page's canvas, message
-// boxes are the page's own dialogs, the display-mode change is the Fullscreen API, and the
-// window timer is the browser's main loop on a 15 ms setTimeout schedule.
+// PLATFORM: a web page (Emscripten, WebGL 2): the window is the page's canvas, message boxes
+// are the page's own dialogs, the display-mode change is the Fullscreen API, and the window
+// timer is the browser's main loop on a 15 ms setTimeout schedule.
 //
-// What it emulates and what it lacks:
+// EMULATES and LACKS:
 // - A page cannot block, so a yes/no box cannot wait for its answer: the start-up asks its
 //   questions on the page first and queues the answers (queueAnswer), which the boxes the
 //   shell then shows take in order. A box with no queued answer returns 0, as when no box
@@ -13,6 +13,10 @@
 //   rather than sent as events (pads, through readPads) is read by the shell on that tick.
 // - A hidden tab is a minimised window. There is no process priority and no swap control:
 //   the browser presents each frame when the tick returns.
+//
+// DEPENDENCIES: Emscripten (html5.h, its main loop, its legacy GL emulation over WebGL 2),
+// app/web/gl (whole immediate-mode blocks, the GLU matrices), web_page.js (the dialogs,
+// fullscreen, the page's notices).
 #pragma once
 
 #include <cstdint>

@@ -1,4 +1,13 @@
-// The shell's platform on Windows: each service is the Win32, GDI or WGL call of the same name.
+// PLATFORM: Windows (Win32, GDI, WGL). Each service is the system call of the same name.
+//
+// EMULATES: nothing; the platform interface is this system's own, and the shell's message
+// and style names are those of windows.h.
+//
+// LACKS: nothing the interface asks for. Pads come through XInput, loaded at run time; when
+// no XInput library is there the program plays with the keyboard alone.
+//
+// DEPENDENCIES: user32, gdi32, opengl32 and glu32; XInput (xinput1_4, xinput1_3 or
+// xinput9_1_0) when present. Built with MSVC, or with mingw-w64 (cmake/mingw-w64.cmake).
 #pragma once
 
 #include "app/win32/windows_api.h"

@@ -1,4 +1,4 @@
-#include "app/sdl/sdl_x11_errors.h"
+#include "app/sys/x11_errors.h"
 
 #if defined(DRIVE_HAVE_X11)
 #include <X11/Xlib.h>

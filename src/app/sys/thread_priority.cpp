@@ -1,9 +1,9 @@
 // A raised scheduling priority (nice -10), which needs the right to lower the nice value:
 // without it the program simply runs at the normal priority. On Linux a nice value belongs
 // to each thread, so every thread running by now (the GL driver's among them) is raised.
-#include <sys/resource.h>
+#include "app/sys/thread_priority.h"
 
-#include "app/sdl/sdl_platform.h"
+#include <sys/resource.h>
 
 #if defined(__linux__)
 #include <dirent.h>
@@ -15,7 +15,7 @@ namespace {
 constexpr int raisedNice = -10;
 }
 
-void SdlPlatform::raisePriority() {
+void raiseThreadPriorities() {
 #if defined(__linux__)
     if (DIR* tasks = opendir("/proc/self/task")) {
         while (const dirent* entry = readdir(tasks)) {

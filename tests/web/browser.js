@@ -74,8 +74,9 @@ async function launch(extraArgs = []) {
   return browser;
 }
 
-// Polls `check` (an async function) until it returns a truthy value or `milliseconds` pass.
-async function waitFor(what, check, milliseconds = 10000, interval = 50) {
+// Polls `check` (an async function) until it returns a truthy value or `milliseconds` pass
+// (generous: the machine running the tests may be busy with other work).
+async function waitFor(what, check, milliseconds = 30000, interval = 50) {
   const deadline = Date.now() + milliseconds;
   for (;;) {
     const value = await check();

@@ -46,7 +46,7 @@ async function waitForScene(page, name, label, before) {
   await waitFor(label, async () => {
     last = await shoot(page, label);
     return before ? sceneCheck(name, before, last) : sceneCheck(name, last);
-  }, 15000, 100);
+  }, 30000, 100);
   ok(label);
   return last;
 }

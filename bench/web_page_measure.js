@@ -54,23 +54,30 @@ async function main() {
   const { server, url } = await serve(site);
   const browser = await launch();
   try {
-    const page = await browser.newPage();
-    await page.setViewport({ width: 1024, height: 768 });
-    await page.evaluateOnNewDocument(instrument);
-    await page.goto(url);
-    await waitFor('the question', () => page.evaluate(() => measure.question !== null));
-    const buttons = await page.$$('#dialog-buttons button');
-    await buttons[1].click();  // No: the game in the page
-    await waitFor('the first frame', () => page.evaluate(() => measure.frames.length > 0));
-    const start = await page.evaluate(() => ({
-      question: measure.question, answer: measure.answer, first: measure.frames[0].at,
-      firstWork: measure.frames[0].took,
-    }));
-    console.log(`page opened to start question: ${start.question.toFixed(0)} ms`);
-    console.log(`answer to first frame: ${(start.first - start.answer).toFixed(1)} ms ` +
-                `(the first frame's own work: ${start.firstWork.toFixed(1)} ms)`);
-    console.log(`page opened to first frame (answered as the question showed): ` +
-                `${(start.first - (start.answer - start.question)).toFixed(0)} ms`);
+    // Twice: in a browser just started (its GPU process starting too), then in the same
+    // browser again, as a player opening the link in a running browser.
+    let page;
+    for (const run of ['browser just started', 'browser already running']) {
+      if (page) await page.close();
+      page = await browser.newPage();
+      await page.setViewport({ width: 1024, height: 768 });
+      await page.evaluateOnNewDocument(instrument);
+      await page.goto(url);
+      await waitFor('the question', () => page.evaluate(() => measure.question !== null));
+      const buttons = await page.$$('#dialog-buttons button');
+      await buttons[1].click();  // No: the game in the page
+      await waitFor('the first frame', () => page.evaluate(() => measure.frames.length > 0));
+      const start = await page.evaluate(() => ({
+        question: measure.question, answer: measure.answer, first: measure.frames[0].at,
+        firstWork: measure.frames[0].took,
+      }));
+      console.log(`${run}:`);
+      console.log(`  page opened to start question: ${start.question.toFixed(0)} ms`);
+      console.log(`  answer to first frame: ${(start.first - start.answer).toFixed(1)} ms ` +
+                  `(the first frame's own work: ${start.firstWork.toFixed(1)} ms)`);
+      console.log(`  page opened to first frame (answered as the question showed): ` +
+                  `${(start.first - (start.answer - start.question)).toFixed(0)} ms`);
+    }
 
     // Let it settle, then count.
     await new Promise((resolve) => setTimeout(resolve, 2000));

@@ -3,6 +3,8 @@
 // the timer tick.
 #include <emscripten/emscripten.h>
 
+#include <cmath>
+
 #include "app/web/web_page.h"
 #include "app/web/web_platform.h"
 
@@ -16,7 +18,10 @@ void tick(void* platform) {
 
 // Re-arming restarts the period from the current tick, as a window timer does. The browser
 // runs the loop on setTimeout: a display-paced schedule would follow the screen's refresh
-// rate instead of the game's 15 ms.
+// rate instead of the game's 15 ms. The browser runs a timeout a little late (commonly most
+// of a millisecond), which would add up tick after tick and cost the game several per cent
+// of its pace; so a timer re-armed from its own tick counts its period from when that tick
+// was due. A tick more than a whole period late starts the count afresh instead of hurrying.
 bool WebPlatform::setTimer(WindowHandle handle, std::uintptr_t id, std::uint32_t milliseconds) {
     if (windowFor(handle) == nullptr) {
         return false;
@@ -25,7 +30,15 @@ bool WebPlatform::setTimer(WindowHandle handle, std::uintptr_t id, std::uint32_t
         emscripten_set_main_loop_arg(tick, this, 0, 0);
         loopRunning_ = true;
     }
-    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, static_cast<int>(milliseconds));
+    const double start = inTick_ ? tickStart_ : emscripten_get_now();
+    double due = start + milliseconds;
+    if (inTick_ && tickDue_ + milliseconds >= start) {
+        due = tickDue_ + milliseconds;
+    }
+    nextDue_ = due;
+    // The browser's loop counts the delay from the start of the tick it is running.
+    const auto delay = static_cast<int>(std::lround(due - start));
+    emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, delay);
     timerArmed_ = true;
     timerId_ = id;
     return true;
@@ -57,6 +70,14 @@ void WebPlatform::postQuitMessage(int exitCode) {
 }
 
 void WebPlatform::runTick() {
+    tickStart_ = emscripten_get_now();
+    tickDue_ = nextDue_;
+    inTick_ = true;
+    dispatchQueued();
+    inTick_ = false;
+}
+
+void WebPlatform::dispatchQueued() {
     // Each message may post more (F12 posts the quit); those wait for their turn.
     std::vector<Message> messages;
     messages.swap(queue_);

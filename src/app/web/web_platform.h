@@ -104,6 +104,8 @@ class WebPlatform : public Platform {
   private:
     WebWindow* windowFor(void* handle) const;
     void listenForInput(bool on);
+    // One tick's work: the queued messages, then the quit or the timer.
+    void dispatchQueued();
 
     WindowClassSlot windowClass_;
 
@@ -114,6 +116,11 @@ class WebPlatform : public Platform {
     bool loopRunning_ = false;
     bool timerArmed_ = false;
     std::uintptr_t timerId_ = 0;
+    // While a tick runs: when it started, and when it was due.
+    bool inTick_ = false;
+    double tickStart_ = 0.0;
+    double tickDue_ = 0.0;
+    double nextDue_ = 0.0;
 
     std::vector<Message> queue_;
     std::vector<int> answers_;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <set>
+#include <vector>
 
 #include "car/car.h"
 #include "common/draw_state.h"
@@ -118,6 +121,55 @@ TEST_F(CarDrawing, ModelIsTurnedToTheHeadingInDegrees) {
     }
     EXPECT_EQ(markerSize, 3.0f);
     EXPECT_EQ(markerStep, 0.3f);
+}
+
+// The shape, whatever the order of the stream: every corner between heights -0.45 and -0.4,
+// every face mirrored across y = 0, and a body that is widest at its rear plane and tapers
+// to its nose along +x (the heading's direction once rotated).
+TEST_F(CarDrawing, ModelIsAMirroredBodyTaperingToItsNoseAlongPlusX) {
+    drawCar(0.0f, 0.0f, 0.0f);
+    std::vector<GlVertex> everyCorner;
+    for (const GlBlock& block : glRecorder::blocks()) {
+        const std::size_t corners = block.mode == GL_QUADS ? 4 : 3;
+        const std::vector<GlVertex> blockCorners = glRecorder::vertices(block.calls);
+        ASSERT_EQ(blockCorners.size() % corners, 0u);
+        std::multiset<std::vector<GlVertex>> faces, mirroredFaces;
+        for (std::size_t first = 0; first < blockCorners.size(); first += corners) {
+            std::vector<GlVertex> face(blockCorners.begin() + first,
+                                       blockCorners.begin() + first + corners);
+            std::vector<GlVertex> mirrored = face;
+            for (GlVertex& corner : mirrored) {
+                corner[1] = -corner[1];
+            }
+            std::sort(face.begin(), face.end());
+            std::sort(mirrored.begin(), mirrored.end());
+            faces.insert(face);
+            mirroredFaces.insert(mirrored);
+        }
+        EXPECT_EQ(faces, mirroredFaces) << "block of mode " << block.mode;
+        everyCorner.insert(everyCorner.end(), blockCorners.begin(), blockCorners.end());
+    }
+    ASSERT_FALSE(everyCorner.empty());
+
+    double rearX = everyCorner[0][0], noseX = everyCorner[0][0];
+    for (const GlVertex& corner : everyCorner) {
+        EXPECT_GE(corner[2], double(-0.45f));
+        EXPECT_LE(corner[2], double(-0.4f));
+        rearX = std::min(rearX, corner[0]);
+        noseX = std::max(noseX, corner[0]);
+    }
+    EXPECT_LT(rearX, 0.0);
+    EXPECT_GT(noseX, 0.0);
+    double rearHalfWidth = 0.0, noseHalfWidth = 0.0;
+    for (const GlVertex& corner : everyCorner) {
+        if (corner[0] == rearX) {
+            rearHalfWidth = std::max(rearHalfWidth, std::fabs(corner[1]));
+        }
+        if (corner[0] == noseX) {
+            noseHalfWidth = std::max(noseHalfWidth, std::fabs(corner[1]));
+        }
+    }
+    EXPECT_LT(noseHalfWidth, rearHalfWidth);
 }
 
 TEST_F(CarDrawing, CarDrawsItselfAtItsPositionAndHeading) {

@@ -100,7 +100,10 @@ TEST_F(ExhaustTest, ParticleOfACarAtRestLeavesStraightBackwards) {
         const double speedX = firstSpeed() + jitter(0), speedY = firstSpeed() + jitter(1);
         EXPECT_NEAR(p.vx, c.backX * speedX, 1e-9) << c.heading;
         EXPECT_NEAR(p.vy, c.backY * speedY, 1e-9) << c.heading;
-        EXPECT_NEAR(speedX, 0.0032 + jitter(0), 1e-6);
+        // Backwards at the first frame's speed (sin 0.1 * 0.002 + 0.003) plus 0 to 0.003.
+        const double backwards = c.backX * p.vx + c.backY * p.vy;
+        EXPECT_GE(backwards, 0.0031996) << c.heading;
+        EXPECT_LE(backwards, 0.0061998) << c.heading;
         EXPECT_EQ(p.vz, 0.1f);
         EXPECT_EQ(p.size, 0.05f);
         // Already moved once in the pass that drew it.

@@ -122,7 +122,7 @@ TEST_F(FrameTest, SteadyStateDrawsThirtyParticlesAndKeepsTwentyNine) {
 }
 
 TEST_F(FrameTest, ArrowKeysMapToSteeringAndThrottleRightAndDownWinning) {
-    const double steer = double(0.05f);
+    const double steer = 0.05000000074505806;  // 0.05f widened, not the double 0.05
     struct Case {
         std::initializer_list<int> keys;
         double steering;
@@ -144,7 +144,6 @@ TEST_F(FrameTest, ArrowKeysMapToSteeringAndThrottleRightAndDownWinning) {
         EXPECT_EQ(steeringIncrement(), c.steering) << c.keys.size();
         EXPECT_EQ(throttleIncrement(), c.throttle) << c.keys.size();
     }
-    EXPECT_EQ(steer, 0.05000000074505806);
 }
 
 // The car steps once per call with the keys' increments, in the order (throttle, steering),

@@ -4,11 +4,87 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
 #include "support/gl_recorder.h"
+
+// This program's own allocator, to see the particles come and go: every block of a
+// particle's size is remembered until it is freed.
+namespace {
+
+constexpr std::size_t trackedSlots = 4096;
+void* particleBlocks[trackedSlots];
+std::size_t particleBlocksLive = 0;
+
+void* allocate(std::size_t size) {
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block != nullptr && size == sizeof(Particle)) {
+        for (void*& slot : particleBlocks) {
+            if (slot == nullptr) {
+                slot = block;
+                ++particleBlocksLive;
+                break;
+            }
+        }
+    }
+    return block;
+}
+
+void release(void* block) {
+    if (block == nullptr) {
+        return;
+    }
+    if (particleBlocksLive > 0) {
+        for (void*& slot : particleBlocks) {
+            if (slot == block) {
+                slot = nullptr;
+                --particleBlocksLive;
+                break;
+            }
+        }
+    }
+    std::free(block);
+}
+
+}  // namespace
+
+void* operator new(std::size_t size) {
+    if (void* block = allocate(size)) {
+        return block;
+    }
+    throw std::bad_alloc();
+}
+void* operator new[](std::size_t size) {
+    return operator new(size);
+}
+void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+void* operator new[](std::size_t size, const std::nothrow_t&) noexcept {
+    return allocate(size);
+}
+void operator delete(void* block) noexcept {
+    release(block);
+}
+void operator delete[](void* block) noexcept {
+    release(block);
+}
+void operator delete(void* block, std::size_t) noexcept {
+    release(block);
+}
+void operator delete[](void* block, std::size_t) noexcept {
+    release(block);
+}
+void operator delete(void* block, const std::nothrow_t&) noexcept {
+    release(block);
+}
+void operator delete[](void* block, const std::nothrow_t&) noexcept {
+    release(block);
+}
 
 namespace {
 
@@ -128,15 +204,22 @@ TEST_F(ParticleSystemTest, RemovalSkipsNoneAndKeepsTheOrderOfTheRest) {
     }
 }
 
-// Run under the sanitizers: a leak of the particles left at destruction fails the run.
-TEST_F(ParticleSystemTest, DestructionFreesLiveParticles) {
-    auto system = std::make_unique<ParticleSystem>(0.02f, 30);
+// Every particle is freed once: by the pass that removes it, or by the system's destructor.
+TEST_F(ParticleSystemTest, EveryParticleIsFreedByItsRemovalOrTheDestructor) {
+    const std::size_t before = particleBlocksLive;
+    auto system = std::make_unique<ParticleSystem>(0.02f, 2);
     for (int i = 0; i < 5; ++i) {
         system->emit(0, 0, 0, 0, 0, 0, 0.05f);
     }
+    EXPECT_EQ(particleBlocksLive, before + 5);
     system->updateAndDraw();
-    EXPECT_EQ(system->particles.size(), 5u);
-    system.reset();
+    system->emit(0, 0, 0, 0, 0, 0, 0.05f);
+    system->updateAndDraw();  // the first five have had their two passes
+    ASSERT_EQ(system->particles.size(), 1u);
+    EXPECT_EQ(particleBlocksLive, before + 1);
+    system->emit(0, 0, 0, 0, 0, 0, 0.05f);
+    system.reset();  // two left alive
+    EXPECT_EQ(particleBlocksLive, before);
 }
 
 }  // namespace

@@ -4,14 +4,14 @@
 
 namespace {
 
-TEST(RandomGenerator, FollowsItsLinearCongruence) {
+// The generator's known sequence: the same numbers on every platform and compiler.
+TEST(RandomGenerator, GivesItsKnownSequence) {
     seedRandom(1);
-    // state = state * 214013 + 2531011 (mod 2^32); result = (state >> 16) & 32767
-    EXPECT_EQ(nextRandom(), 41);
-    EXPECT_EQ(nextRandom(), 18467);
-    EXPECT_EQ(nextRandom(), 6334);
-    seedRandom(0xFFFFFFFFu);  // wraps modulo 2^32 without overflow trouble
-    EXPECT_EQ(nextRandom(), static_cast<int>(((0xFFFFFFFFu * 214013u + 2531011u) >> 16) & 32767));
+    for (const int expected : {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358, 26962, 24464}) {
+        EXPECT_EQ(nextRandom(), expected);
+    }
+    seedRandom(0xFFFFFFFFu);  // the state wraps modulo 2^32
+    EXPECT_EQ(nextRandom(), 35);
 }
 
 TEST(RandomGenerator, SameSeedSameSequenceAndFullRange) {

@@ -1,6 +1,7 @@
 // A long drive through the real frame code with random keys: the particle list stays bounded
 // and the car stays on the floor. Run under the sanitizers it also shows that nothing leaks
-// and no undefined behaviour occurs. DRIVE_SOAK_FRAMES shortens (or lengthens) the drive.
+// and no undefined behaviour occurs, which is where the million frames are worth their time;
+// the plain build drives a short one. DRIVE_SOAK_FRAMES sets another length.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -17,7 +18,11 @@
 namespace {
 
 long soakFrames() {
+#if defined(DRIVE_SOAK_SHORT)
+    constexpr long defaultFrames = 20000;
+#else
     constexpr long defaultFrames = 1000000;
+#endif
     const char* text = std::getenv("DRIVE_SOAK_FRAMES");
     if (text == nullptr) {
         return defaultFrames;
@@ -27,7 +32,7 @@ long soakFrames() {
     return (end != text && *end == '\0' && frames > 0) ? frames : defaultFrames;
 }
 
-TEST(SoakTest, MillionFramesWithRandomKeysStayBoundedAndOnTheFloor) {
+TEST(SoakTest, LongDriveWithRandomKeysStaysBoundedAndOnTheFloor) {
     const int keys[] = {VK_LEFT, VK_UP, VK_RIGHT, VK_DOWN, VK_F1, VK_F2, VK_F3, VK_F4};
     resetWorld(20261212);
     glRecorder::reset();

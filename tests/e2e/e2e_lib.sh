@@ -24,8 +24,9 @@
 #   e2e_shown TITLE                prints the ids of the viewable windows titled TITLE now
 #   e2e_focus WINDOW               gives it the keyboard
 #   e2e_key WINDOW KEY             focuses the window and types KEY (xdotool key names)
-#   e2e_answer TITLE KEY [SECONDS] waits for the window (a message box) titled TITLE and
-#                                  types KEY into it
+#   e2e_answer TITLE KEY [SECONDS] waits for the window (a message box) titled TITLE, types
+#                                  KEY into it and waits for it to go; a key that did not
+#                                  reach it (the box had no focus yet) is typed again
 #   e2e_until SECONDS CHECK...     runs CHECK until it passes; fails at the deadline with
 #                                  what the last CHECK said
 #   e2e_hold_until WINDOW KEY SECONDS CHECK...
@@ -42,9 +43,19 @@ e2e_begin() {
     e2e_work=$(mktemp -d "${TMPDIR:-/tmp}/drive-e2e.XXXXXX")
     : >"$e2e_work/program.stderr"
     trap e2e_end EXIT
+    # Stopped from outside (a timeout, Ctrl+C): still clean up.
+    trap 'exit 143' TERM
+    trap 'exit 130' INT
 }
 
 e2e_end() {
+    # A program that ended by itself before the run failed: say how it ended.
+    if [ -n "$e2e_pid" ] && ! e2e_running; then
+        local code=0
+        wait "$e2e_pid" || code=$?
+        echo "  (the program had ended with exit code $code)" >&2
+        e2e_pid=""
+    fi
     e2e_stop
     local cleanup
     for cleanup in "${e2e_cleanups[@]}"; do
@@ -83,6 +94,11 @@ x_display_start() {
         sleep 0.1
     done
     export DISPLAY=":$(cat "$number_file")"
+    # The number is written once the server listens; wait until it also answers a query.
+    until xwininfo -root >/dev/null 2>&1; do
+        [ $SECONDS -lt $deadline ] || e2e_fail "Xvfb ($size) does not answer within 10 s"
+        sleep 0.1
+    done
 }
 
 x_geometry() {
@@ -174,10 +190,23 @@ e2e_key() {
     timeout 10 xdotool key "$2" || e2e_fail "could not type $2 into window $1"
 }
 
+# The title counts too: the X server hands a closed box's window id to the next client.
+e2e_still_shown() {
+    e2e_shown "$1" | grep -qx "$2"
+}
+
 e2e_answer() {
-    local box
-    box=$(e2e_window "$1" "${3:-30}")
-    e2e_key "$box" "$2"
+    local title=$1 key=$2 box tries deadline
+    box=$(e2e_window "$title" "${3:-30}")
+    for tries in 1 2 3; do
+        e2e_key "$box" "$key"
+        deadline=$((SECONDS + 10))
+        while e2e_still_shown "$title" "$box" && [ $SECONDS -lt $deadline ]; do
+            sleep 0.1
+        done
+        e2e_still_shown "$title" "$box" || return 0
+    done
+    e2e_fail "the \"$title\" box is still shown after $key was typed $tries times"
 }
 
 e2e_until() {

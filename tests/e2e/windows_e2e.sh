@@ -49,9 +49,8 @@ echo "--- windowed, on a 1024x768 screen"
 wine_display_start 1024x768
 wine_prefix_create
 e2e_start wine "$exe"
-box=$(e2e_window "$question" 120)
-echo "ok: the fullscreen question appears"
-e2e_key "$box" n
+e2e_answer "$question" n 120
+echo "ok: the fullscreen question appears and No answers it"
 game=$(e2e_window "$caption" 60)
 scene_client=$(client_geometry "$game")
 outer=$(x_geometry "$game")
@@ -75,9 +74,8 @@ e2e_expect_exit 0 30 Alt+F4
 echo "--- fullscreen answer on a 1024x768 screen (no 800x600 mode)"
 e2e_start wine "$exe"
 e2e_answer "$question" y 60
-box=$(e2e_window "$offer" 60)
+e2e_answer "$offer" y 60
 echo "ok: the failed mode change offers windowed mode"
-e2e_key "$box" y
 game=$(e2e_window "$caption" 60)
 scene_client=$(client_geometry "$game")
 echo "ok: windowed after the offer, client area ${scene_client%%+*}"

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # The helpers every end-to-end run of the desktop programs uses (sourced, under
 # `set -euo pipefail`). Each run has its own X server on a free display and the program in
 # the background; every wait waits for a condition and gives up at a deadline, never for a
@@ -93,7 +94,9 @@ x_display_start() {
         [ $SECONDS -lt $deadline ] || e2e_fail "Xvfb ($size) did not start within 10 s"
         sleep 0.1
     done
-    export DISPLAY=":$(cat "$number_file")"
+    local number
+    number=$(cat "$number_file")
+    export DISPLAY=":$number"
     # The number is written once the server listens; wait until it also answers a query.
     until xwininfo -root >/dev/null 2>&1; do
         [ $SECONDS -lt $deadline ] || e2e_fail "Xvfb ($size) does not answer within 10 s"

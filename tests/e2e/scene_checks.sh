@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Screenshot checks of the game's scene, shared by the end-to-end tests of both programs
 # (sourced; needs ImageMagick and, for scene_capture, DISPLAY). Every image checked is the
 # 800x600 client area; regions are given as WxH+X+Y within it.

@@ -1,3 +1,4 @@
+# shellcheck shell=bash
 # Running the Windows program under Wine on a private X server: sourced (after e2e_lib.sh)
 # by the Windows end-to-end tests and the frame-period measurement.
 #

@@ -18,7 +18,7 @@ wine_prefix_create
 timeout 60 wine reg add 'HKCU\Software\Wine\Debug' /v RelayInclude /d gdi32.SwapBuffers /f \
     >/dev/null 2>&1 || e2e_fail "could not limit the relay trace to SwapBuffers"
 
-WINEDEBUG=-all,+timestamp,+relay e2e_start wine "$exe"
+WINEDEBUG=-all,+timestamp,+relay wine_program_start "$exe"
 box=$(e2e_window "Start FullScreen?" 120)
 e2e_key "$box" n
 game=$(e2e_window "Drive" 60)

@@ -48,7 +48,7 @@ mkdir -p "$scene_shots"
 echo "--- windowed, on a 1024x768 screen"
 wine_display_start 1024x768
 wine_prefix_create
-e2e_start wine "$exe"
+wine_program_start "$exe"
 e2e_answer "$question" n 120
 echo "ok: the fullscreen question appears and No answers it"
 game=$(e2e_window "$caption" 60)
@@ -65,14 +65,14 @@ e2e_key "$game" F12
 e2e_expect_exit 0 30 F12
 
 echo "--- closing with Alt+F4 (the system's own close command)"
-e2e_start wine "$exe"
+wine_program_start "$exe"
 e2e_answer "$question" n 60
 game=$(e2e_window "$caption" 60)
 e2e_key "$game" alt+F4
 e2e_expect_exit 0 30 Alt+F4
 
 echo "--- fullscreen answer on a 1024x768 screen (no 800x600 mode)"
-e2e_start wine "$exe"
+wine_program_start "$exe"
 e2e_answer "$question" y 60
 e2e_answer "$offer" y 60
 echo "ok: the failed mode change offers windowed mode"
@@ -82,7 +82,7 @@ echo "ok: windowed after the offer, client area ${scene_client%%+*}"
 e2e_key "$game" F12
 e2e_expect_exit 0 30 "F12 after the offer"
 
-e2e_start wine "$exe"
+wine_program_start "$exe"
 e2e_answer "$question" y 60
 e2e_answer "$offer" n 60
 e2e_answer ERROR Return 60
@@ -91,7 +91,7 @@ e2e_expect_exit 0 30 "declining windowed mode"
 
 echo "--- fullscreen answer on an 800x600 screen"
 wine_display_start 800x600
-e2e_start wine "$exe"
+wine_program_start "$exe"
 e2e_answer "$question" y 120
 game=$(e2e_window "$caption" 60)
 outer=$(x_geometry "$game")

@@ -15,7 +15,7 @@ wine_session_begin
 echo "--- an X server without GLX"
 wine_display_start 1024x768 -extension GLX
 wine_prefix_create
-e2e_start wine "$exe"
+wine_program_start "$exe"
 e2e_answer "Start FullScreen?" n 120
 e2e_answer ERROR Return 60
 e2e_expect_exit 1 30 "the failed GL set-up, reported in a box,"

@@ -63,7 +63,7 @@ echo "ok: icon group 1 holds the icon at 16, 24, 32, 48 and 256 pixels"
 echo "--- the icon on the program's window"
 wine_display_start 1024x768
 wine_prefix_create
-e2e_start wine "$exe"
+wine_program_start "$exe"
 e2e_answer "Start FullScreen?" n 120
 game=$(e2e_window Drive 60)
 xprop -id "$game" -notype -f _NET_WM_ICON 32c '=$0+\n' _NET_WM_ICON >"$e2e_work/icon" ||

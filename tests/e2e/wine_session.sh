@@ -9,8 +9,10 @@
 #                                 windows belong to the old display)
 #   wine_prefix_create            initialises the prefix on the current display
 #   wine_client_window WINDOW     prints the id of the X window of the client area
-# The program runs with `e2e_start wine drive.exe`; its windows, boxes included, are found
-# with e2e_window. Under Wine `n` answers a yes/no box with No and `y` with Yes.
+#   wine_program_start EXE        e2e_start for a Windows program: e2e_code is then the exit
+#                                 code Windows gives the program
+# Its windows, boxes included, are found with e2e_window. Under Wine `n` answers a yes/no
+# box with No and `y` with Yes.
 
 wine_session_begin() {
     e2e_begin
@@ -40,6 +42,16 @@ wine_prefix_create() {
     timeout 300 wine wineboot --init >/dev/null 2>&1 || e2e_fail "wineboot --init failed"
     timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
         e2e_fail "could not set the X11 driver's Managed key"
+}
+
+# The program runs under `start /wait`, which ends with the program's exit code as Windows
+# reports it to whoever started it. The status of the program's own Unix process can say
+# otherwise: when a process has ended for Windows but its Unix side is still in its clean-up
+# (the GL driver's destructors) a second later, as on a loaded machine, Wine kills it
+# (SIGKILL, status 137). e2e_pid is start's process; the clean-up's `wineserver -k` ends
+# the program if it still runs.
+wine_program_start() {
+    e2e_start wine start /wait /unix "$1"
 }
 
 # Wine gives a GL window's client area its own X child window.

@@ -37,11 +37,25 @@ wine_display_start() {
     x_display_start "$@"
 }
 
-# Unmanaged windows keep message boxes and exit quick without a window manager.
+# Unmanaged windows keep message boxes and exit quick without a window manager. Making the
+# prefix is the test's set-up, not the program under test: a failed wineboot (once in about
+# sixty runs on a loaded machine) is reported, and tried once more in a fresh prefix.
 wine_prefix_create() {
-    timeout 300 wine wineboot --init >/dev/null 2>&1 || e2e_fail "wineboot --init failed"
-    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >/dev/null 2>&1 ||
-        e2e_fail "could not set the X11 driver's Managed key"
+    local log=$e2e_work/wineboot.log code=0 try
+    for try in 1 2; do
+        code=0
+        timeout 300 wine wineboot --init >"$log" 2>&1 || code=$?
+        [ $code != 0 ] || break
+        echo "wineboot --init failed (try $try, status $code): $(tail -n 5 "$log")" >&2
+        wine_server_stop
+        rm -rf "$WINEPREFIX"
+    done
+    [ $code = 0 ] || e2e_fail "wineboot --init failed twice"
+    code=0
+    timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >"$log" 2>&1 ||
+        code=$?
+    [ $code = 0 ] ||
+        e2e_fail "could not set the X11 driver's Managed key (status $code): $(tail -n 5 "$log")"
 }
 
 # The program runs under `start /wait`, which ends with the program's exit code as Windows

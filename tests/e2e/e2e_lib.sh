@@ -88,7 +88,11 @@ x_display_start() {
     shift
     x_display_stop
     : >"$number_file"
-    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp "$@" 3>"$number_file" 2>/dev/null &
+    # -noreset: by default an X server resets itself whenever its last client leaves, and a
+    # program started during that reset cannot connect (SDL then falls back to its offscreen
+    # driver). A desktop session always keeps a client, so the tests' server never resets.
+    Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 3>"$number_file" \
+        2>/dev/null &
     x_display_pid=$!
     until [ -s "$number_file" ]; do
         [ $SECONDS -lt $deadline ] || e2e_fail "Xvfb ($size) did not start within 10 s"

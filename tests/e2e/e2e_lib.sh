@@ -88,9 +88,11 @@ x_display_start() {
     shift
     x_display_stop
     : >"$number_file"
-    # -noreset: by default an X server resets itself whenever its last client leaves, and a
-    # program started during that reset cannot connect (SDL then falls back to its offscreen
-    # driver). A desktop session always keeps a client, so the tests' server never resets.
+    # -noreset: by default an X server resets itself whenever its last client leaves, and
+    # drops a connection still being set up then: a program starting just as one of these
+    # scripts' xwininfo or xdotool calls ends fails to connect (SDL then quietly takes its
+    # offscreen driver). Two loops of 300 xwininfo calls at once lost 8 to 19% of their
+    # connections without it and none with it. A desktop session always keeps a client.
     Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp -noreset "$@" 3>"$number_file" \
         2>/dev/null &
     x_display_pid=$!

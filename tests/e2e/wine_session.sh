@@ -9,8 +9,8 @@
 #                                 windows belong to the old display)
 #   wine_prefix_create            initialises the prefix on the current display
 #   wine_client_window WINDOW     prints the id of the X window of the client area
-#   wine_program_start EXE        e2e_start for a Windows program: e2e_code is then the exit
-#                                 code Windows gives the program
+#   wine_program_start EXE        e2e_start for the Windows program, until its first box
+#                                 shows: e2e_code is then the exit code Windows gives it
 # Its windows, boxes included, are found with e2e_window. Under Wine `n` answers a yes/no
 # box with No and `y` with Yes.
 
@@ -64,8 +64,26 @@ wine_prefix_create() {
 # (the GL driver's destructors) a second later, as on a loaded machine, Wine kills it
 # (SIGKILL, status 137). e2e_pid is start's process; the clean-up's `wineserver -k` ends
 # the program if it still runs.
+#
+# Every run of the program begins with the fullscreen question, so this waits for that box.
+# Now and then, on a loaded machine, a Wine process ends at once with status 1 before its
+# first window, with nothing on stderr (once in about forty starts in whole test runs,
+# never in a hundred starts in loops): Wine's start-up, not the program's. That is said
+# and the program is started once more; a second such end fails the run.
 wine_program_start() {
-    e2e_start wine start /wait /unix "$1"
+    local exe=$1 question="Start FullScreen?" try deadline
+    for try in 1 2; do
+        e2e_start wine start /wait /unix "$exe"
+        deadline=$((SECONDS + 120))
+        while [ -z "$(e2e_shown "$question")" ] && e2e_running; do
+            [ $SECONDS -lt $deadline ] || e2e_fail "no window \"$question\" within 120 s"
+            sleep 0.1
+        done
+        e2e_running && return 0
+        e2e_wait_exit 5
+        echo "the program ended with status $e2e_code before its first box (try $try)" >&2
+    done
+    e2e_fail "the program ended twice before \"$question\" appeared"
 }
 
 # Wine gives a GL window's client area its own X child window.

@@ -67,6 +67,7 @@ void Track::buildFromMap() {
         }
         y = y + tileSize;
     }
+    wallArrays.build(walls);
 }
 
 void Track::addHorizontalStraight(float x, float y, float s) {

@@ -7,6 +7,9 @@
 // The raster limit is the same frame's pixels with next to no cost of issuing them: one frame
 // compiled into a display list and replayed. The frame's median over that limit says how much
 // of the frame goes into issuing its calls rather than into rendering.
+//
+// The CPU column is the whole process's CPU time a frame, Mesa's rendering threads included:
+// on a machine busy with other work a steadier figure than the frame's elapsed time.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <benchmark/benchmark.h>
@@ -137,6 +140,7 @@ void BM_DrawFrameMesa(benchmark::State& state) {
 BENCHMARK(BM_DrawFrameMesa)
     ->DenseRange(0, 3)
     ->Iterations(benchmarkFrames)
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 void BM_RasterLimitMesa(benchmark::State& state) {
@@ -162,6 +166,7 @@ void BM_RasterLimitMesa(benchmark::State& state) {
 BENCHMARK(BM_RasterLimitMesa)
     ->DenseRange(0, 3)
     ->Iterations(benchmarkFrames)
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -46,15 +46,16 @@ ClientArray colourArray;
 std::vector<KeptRange> kept;
 unsigned draws = 0;
 
-// Word by word: the ranges run to hundreds of kilobytes, and the C library's compares bytes.
+// 32 bytes a step with one branch: the ranges run to hundreds of kilobytes, every frame, and
+// the C library's memcmp goes byte by byte.
 bool sameBytes(const unsigned char* a, const unsigned char* b, std::size_t length) {
     std::size_t i = 0;
-    for (; i + 8 <= length; i += 8) {
-        std::uint64_t x;
-        std::uint64_t y;
-        std::memcpy(&x, a + i, 8);
-        std::memcpy(&y, b + i, 8);
-        if (x != y) {
+    for (; i + 32 <= length; i += 32) {
+        std::uint64_t x[4];
+        std::uint64_t y[4];
+        std::memcpy(x, a + i, sizeof x);
+        std::memcpy(y, b + i, sizeof y);
+        if (((x[0] ^ y[0]) | (x[1] ^ y[1]) | (x[2] ^ y[2]) | (x[3] ^ y[3])) != 0) {
             return false;
         }
     }

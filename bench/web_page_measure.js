@@ -73,7 +73,7 @@ function printProfile(profile) {
   }
   const total = [...selfTime.values()].reduce((a, b) => a + b, 0);
   console.log('  most self time while profiled:');
-  for (const [name, time] of [...selfTime].sort((a, b) => b[1] - a[1]).slice(0, 15)) {
+  for (const [name, time] of [...selfTime].sort((a, b) => b[1] - a[1]).slice(0, 25)) {
     console.log(`    ${(100 * time / total).toFixed(1).padStart(5)}%  ${name.trim()}`);
   }
 }

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -49,19 +48,30 @@ std::vector<GlCall> slice(const std::vector<GlCall>& calls, std::size_t first, s
     return std::vector<GlCall>(calls.begin() + first, calls.begin() + first + count);
 }
 
-// Where two call lists part, or "" where they are equal (without printing thousands of calls).
-std::string firstDifference(const std::vector<GlCall>& a, const std::vector<GlCall>& b) {
+// Where two lists part, or "" where they are equal (without printing thousands of vertices).
+template <typename T>
+std::string firstDifference(const std::vector<T>& a, const std::vector<T>& b) {
     const std::size_t common = std::min(a.size(), b.size());
     for (std::size_t i = 0; i < common; ++i) {
-        if (a[i] != b[i]) {
-            std::ostringstream out;
-            out << "call " << i << ": " << a[i] << " against " << b[i];
-            return out.str();
+        if (!(a[i] == b[i])) {
+            return "item " + std::to_string(i);
         }
     }
     return a.size() == b.size()
                ? ""
                : "lengths " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+}
+
+// The vertices drawn by block `index` of the recorded calls (the arrays expanded).
+std::vector<GlDrawnVertex> blockVertices(std::size_t index) {
+    const std::vector<GlDrawnVertex> drawn = glRecorder::drawnVertices();
+    std::size_t first = 0;
+    const std::vector<GlBlock> blocks = glRecorder::blocks(glRecorder::immediate());
+    for (std::size_t i = 0; i < index; ++i) {
+        first += glRecorder::vertices(blocks[i].calls).size();
+    }
+    const std::size_t count = glRecorder::vertices(blocks.at(index).calls).size();
+    return std::vector<GlDrawnVertex>(drawn.begin() + first, drawn.begin() + first + count);
 }
 
 // The blocks of the 41st frame, with the arrays expanded: the exhaust has reached its steady
@@ -139,7 +149,8 @@ TEST_F(FrameTest, FirstFrameDrawsFloorWallsOneParticleCarAndMinimapInOrder) {
 }
 
 // The walls are drawn from arrays in a few calls; expanded, the slabs and the minimap lines
-// are call for call what drawing each wall in immediate mode gives, in every camera.
+// are vertex for vertex, with the colours GL takes, what drawing each wall in immediate mode
+// gives, in every camera.
 TEST_F(FrameTest, WallsFromTheArraysAreEveryWallsImmediateCallsInAFewCalls) {
     glRecorder::reset();
     glBegin(GL_QUADS);
@@ -148,26 +159,25 @@ TEST_F(FrameTest, WallsFromTheArraysAreEveryWallsImmediateCallsInAFewCalls) {
         wall->draw();
     }
     glEnd();
+    const std::vector<GlDrawnVertex> slabs = glRecorder::drawnVertices();
+    glRecorder::reset();
+    glColor3f(1, 1, 0);  // the minimap's
     glBegin(GL_LINES);
     overlayActive = true;
     for (const Wall* wall : track.walls) {
         wall->draw();
     }
     glEnd();
-    const std::vector<GlBlock> walls = glRecorder::blocks();
-    ASSERT_EQ(walls.size(), 2u);
+    const std::vector<GlDrawnVertex> lines = glRecorder::drawnVertices();
 
     for (int camera : {Follow, Chase, Overview, HeadingUp}) {
         SCOPED_TRACE(camera);
         resetWorld();
         cameraMode = camera;
         hold({VK_UP, VK_LEFT});
-        const std::vector<GlBlock> blocks = steadyFrameBlocks();
-        ASSERT_EQ(blocks.size(), 7u);
-        EXPECT_EQ(blocks[1].mode, unsigned(GL_QUADS));
-        EXPECT_EQ(firstDifference(blocks[1].calls, walls[0].calls), "");
-        EXPECT_EQ(blocks[5].mode, unsigned(GL_LINES));
-        EXPECT_EQ(firstDifference(blocks[5].calls, walls[1].calls), "");
+        ASSERT_EQ(steadyFrameBlocks().size(), 7u);
+        EXPECT_EQ(firstDifference(blockVertices(1), slabs), "");
+        EXPECT_EQ(firstDifference(blockVertices(5), lines), "");
         EXPECT_EQ(glRecorder::count("glDrawArrays"), 2u);
         EXPECT_EQ(glRecorder::count("glEnableClientState"),
                   glRecorder::count("glDisableClientState"));

@@ -118,36 +118,9 @@ TEST(WallDrawing, MinimapStyleIsTwoVerticesAtZeroAndNoColour) {
                                    GlCall("glVertex3f", {3, 7, 0})}));
 }
 
-// Every vertex drawn with the colour it gets and the mode of its block: equal for two streams
-// that draw the same, however their blocks and colour calls are split.
-struct DrawnVertex {
-    unsigned mode;
-    std::vector<double> colour;
-    GlVertex at;
-    bool operator==(const DrawnVertex& o) const {
-        return mode == o.mode && colour == o.colour && at == o.at;
-    }
-};
-
-std::vector<DrawnVertex> drawnVertices(const std::vector<GlCall>& calls) {
-    std::vector<DrawnVertex> drawn;
-    std::vector<double> colour;
-    unsigned mode = 0;
-    for (const GlCall& call : calls) {
-        if (call.name == "glBegin") {
-            mode = static_cast<unsigned>(call.args.at(0));
-        } else if (call.name == "glColor3f") {
-            colour = call.args;
-        } else if (call.name == "glVertex3f") {
-            drawn.push_back({mode, colour, {call.args.at(0), call.args.at(1), call.args.at(2)}});
-        }
-    }
-    return drawn;
-}
-
 // The track's walls from its arrays against each wall drawn in immediate mode: the same
-// vertices with the same colours in the same order, in a few calls whatever the number of
-// walls, also for a list changed after the track was built.
+// vertices with the same colours (as GL takes them) in the same order, in a few calls whatever the
+// number of walls, also for a list changed after the track was built.
 TEST(WallDrawing, TrackDrawsEveryWallFromItsArraysInAFewCalls) {
     Track built;
     WallSet few({{0, 0, 2, 0}, {2, 0, 2, 3}});
@@ -176,13 +149,13 @@ TEST(WallDrawing, TrackDrawsEveryWallFromItsArraysInAFewCalls) {
                 wall->draw();
             }
             glEnd();
-            const std::vector<DrawnVertex> expected = drawnVertices(glRecorder::calls());
+            const std::vector<GlDrawnVertex> expected = glRecorder::drawnVertices();
 
             glRecorder::reset();
             glColor3f(1, 1, 0);
             c.track.draw();
             overlayActive = false;
-            const std::vector<DrawnVertex> drawn = drawnVertices(glRecorder::immediate());
+            const std::vector<GlDrawnVertex> drawn = glRecorder::drawnVertices();
             EXPECT_EQ(drawn.size(), expected.size());
             EXPECT_TRUE(drawn == expected);
             const std::size_t draws = overlay ? c.lineDraws : c.slabDraws;

@@ -23,9 +23,11 @@ class WallArrays {
     void drawLines() const;
 
   private:
+    // The colour in bytes, as GL takes the slab's colours (clamped to [0, 1]): 16 bytes a
+    // vertex rather than 24, less to copy or compare at every draw.
     struct SlabVertex {
         float x, y, z;
-        float red, green, blue;
+        unsigned char red, green, blue, unused;
     };
     struct LineVertex {
         float x, y, z;

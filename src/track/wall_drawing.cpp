@@ -70,7 +70,7 @@ void WallArrays::drawSlabs() const {
     glEnableClientState(GL_COLOR_ARRAY);
     drawInPieces(GL_QUADS, slabs.size(), [this](std::size_t first) {
         glVertexPointer(3, GL_FLOAT, sizeof(SlabVertex), &slabs[first].x);
-        glColorPointer(3, GL_FLOAT, sizeof(SlabVertex), &slabs[first].red);
+        glColorPointer(3, GL_UNSIGNED_BYTE, sizeof(SlabVertex), &slabs[first].red);
     });
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);

@@ -185,6 +185,10 @@ std::ostream& operator<<(std::ostream& out, const GlCall& call) {
     return out;
 }
 
+bool operator==(const GlDrawnVertex& a, const GlDrawnVertex& b) {
+    return a.mode == b.mode && a.colour == b.colour && a.at == b.at;
+}
+
 namespace glRecorder {
 
 void reset() {
@@ -274,6 +278,27 @@ std::vector<GlVertex> vertices(const std::vector<GlCall>& from) {
         }
     }
     return result;
+}
+
+std::vector<GlDrawnVertex> drawnVertices(const std::vector<GlCall>& from) {
+    std::vector<GlDrawnVertex> drawn;
+    std::array<double, 4> colour = {1, 1, 1, 1};
+    unsigned mode = 0;
+    for (const GlCall& call : immediate(from)) {
+        const bool bytes = call.name == "glColor3ub" || call.name == "glColor4ub";
+        if (call.name == "glBegin") {
+            mode = static_cast<unsigned>(call.args.at(0));
+        } else if (bytes || call.name == "glColor3f" || call.name == "glColor4f") {
+            colour = {1, 1, 1, 1};
+            for (std::size_t i = 0; i < call.args.size() && i < 4; ++i) {
+                const double value = bytes ? call.args[i] / 255.0 : call.args[i];
+                colour[i] = value < 0 ? 0 : value > 1 ? 1 : value;
+            }
+        } else if (call.name == "glVertex3f") {
+            drawn.push_back({mode, colour, {call.args.at(0), call.args.at(1), call.args.at(2)}});
+        }
+    }
+    return drawn;
 }
 
 }  // namespace glRecorder

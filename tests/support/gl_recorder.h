@@ -60,6 +60,15 @@ struct GlBlock {
 
 using GlVertex = std::array<double, 3>;
 
+// A vertex as GL draws it: the mode of its block, the current colour as GL takes it (each
+// float clamped to [0, 1], each byte over 255, alpha 1 unless given) and its position.
+struct GlDrawnVertex {
+    unsigned mode;
+    std::array<double, 4> colour;
+    GlVertex at;
+};
+bool operator==(const GlDrawnVertex& a, const GlDrawnVertex& b);
+
 namespace glRecorder {
 
 // Forgets every call and count, leaves count-only mode, clears the extensions string and
@@ -87,5 +96,8 @@ std::vector<GlCall> immediate(const std::vector<GlCall>& from = calls());
 std::vector<GlBlock> blocks(const std::vector<GlCall>& from = calls());
 // The (x, y, z) of every glVertex3f in order.
 std::vector<GlVertex> vertices(const std::vector<GlCall>& from = calls());
+// Every vertex drawn, in order (glDrawArrays expanded): equal for two lists that draw the
+// same, however they split their blocks and give their colours.
+std::vector<GlDrawnVertex> drawnVertices(const std::vector<GlCall>& from = calls());
 
 }  // namespace glRecorder

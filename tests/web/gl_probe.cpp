@@ -152,23 +152,24 @@ void drawCells() {
     glEnd();
 }
 
-// Two quads side by side, interleaved as the walls' slabs are: position, then colour.
+// Two quads side by side, interleaved as the walls' slabs are: position, then colour bytes.
 struct ArrayVertex {
     float x, y, z;
-    float red, green, blue;
+    unsigned char red, green, blue, unused;
 };
 ArrayVertex slabs[8];
 
-void setSlabs(const float left[3], const float right[3]) {
+void setSlabs(const unsigned char left[3], const unsigned char right[3]) {
     const float corners[4][2] = {{-1, -1}, {0, -1}, {0, 1}, {-1, 1}};
     for (int i = 0; i < 8; ++i) {
-        const float* colour = i < 4 ? left : right;
+        const unsigned char* colour = i < 4 ? left : right;
         slabs[i] = {corners[i % 4][0] + (i < 4 ? 0 : 1),
                     corners[i % 4][1],
                     0,
                     colour[0],
                     colour[1],
-                    colour[2]};
+                    colour[2],
+                    0};
     }
 }
 
@@ -176,20 +177,20 @@ void drawSlabs() {
     glEnableClientState(GL_VERTEX_ARRAY);
     glEnableClientState(GL_COLOR_ARRAY);
     glVertexPointer(3, GL_FLOAT, sizeof(ArrayVertex), &slabs[0].x);
-    glColorPointer(3, GL_FLOAT, sizeof(ArrayVertex), &slabs[0].red);
+    glColorPointer(3, GL_UNSIGNED_BYTE, sizeof(ArrayVertex), &slabs[0].red);
     glDrawArrays(GL_QUADS, 0, 8);
     glDisableClientState(GL_COLOR_ARRAY);
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
-// Vertex arrays as the walls use them: coloured quads (white and red given as 255, clamped),
+// Vertex arrays as the walls use them: quads with byte colours,
 // the same drawn again, an immediate-mode quad right after them, the memory changed and drawn
 // again, and lines in the current colour.
 void drawArrayCells() {
-    const float white[3] = {255, 255, 255};
-    const float red[3] = {255, 0, 0};
-    const float green[3] = {0, 1, 0};
-    const float blue[3] = {0, 0, 1};
+    const unsigned char white[3] = {255, 255, 255};
+    const unsigned char red[3] = {255, 0, 0};
+    const unsigned char green[3] = {0, 255, 0};
+    const unsigned char blue[3] = {0, 0, 255};
     cell(3, 1);
     setSlabs(white, red);
     drawSlabs();

@@ -3,7 +3,8 @@
 # tests/web/package-lock.json; it never downloads a browser):
 #   the GL probe page's pixel checks;
 #   the scripted drive's state hash, wasm under node against NATIVE_DRIVE (built natively);
-#   the page end to end (page_e2e_test.js).
+#   the page end to end (page_e2e_test.js);
+#   the page's tracks: chooser, editor, files and links (tracks_e2e_test.js).
 # Builds the web programs into build/web-test. With DRIVE_E2E_SHOTS=DIR the page's
 # screenshots are kept in DIR.
 #
@@ -32,4 +33,7 @@ echo "--- the page end to end"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 shots=${DRIVE_E2E_SHOTS:-$(mktemp -d)}
 timeout 300 node tests/web/page_e2e_test.js "$build/site" "$version" "$shots"
+
+echo "--- the page's tracks"
+timeout 300 node tests/web/tracks_e2e_test.js "$build/site" "$shots" res/tracks/original.txt
 [ -n "${DRIVE_E2E_SHOTS:-}" ] || rm -rf "$shots"

@@ -373,7 +373,7 @@ window.driveTracks = (function() {
     '  </div>' +
     '</div>';
   var style =
-    '#tracks { margin-top: 16px; }' +
+    '#tracks { width: 800px; margin: 0 auto 24px; }' +
     '#tracks h2 { font-size: 16px; margin: 0 0 8px; }' +
     '.track-list { display: flex; flex-wrap: wrap; gap: 8px; margin-bottom: 12px; }' +
     '.track-choice { display: flex; flex-direction: column; align-items: center; gap: 4px;' +
@@ -402,7 +402,9 @@ window.driveTracks = (function() {
     var sheet = document.createElement('style');
     sheet.textContent = style;
     document.head.appendChild(sheet);
-    (document.querySelector('main') || document.body).appendChild(section);
+    // Below the game's own part of the page, which keeps its layout.
+    var main = document.querySelector('main');
+    document.body.insertBefore(section, main ? main.nextSibling : null);
     buildEditor();
     refresh();
   }

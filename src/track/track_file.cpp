@@ -1,6 +1,6 @@
 #include "track/track_file.h"
 
-#include <cstdio>
+#include "track/hex_byte.h"
 
 namespace {
 
@@ -113,16 +113,14 @@ bool Reader::readText(std::string_view line, int number) {
         std::size_t length = 0;
         const long code = decodeUtf8(line, at, length);
         if (code < 0) {
-            char what[96];
-            std::snprintf(what, sizeof what, "the byte 0x%02X is not UTF-8 text",
-                          static_cast<unsigned char>(line[at]));
-            return fail(number, column, what);
+            return fail(number, column,
+                        "the byte 0x" + hexByte(static_cast<unsigned char>(line[at])) +
+                            " is not UTF-8 text");
         }
         if ((code < 0x20 && code != '\t') || code == 0x7F) {
-            char what[96];
-            std::snprintf(what, sizeof what, "a control byte 0x%02X: this is not a text file",
-                          static_cast<unsigned>(code));
-            return fail(number, column, what);
+            return fail(number, column,
+                        "a control byte 0x" + hexByte(static_cast<unsigned char>(code)) +
+                            ": this is not a text file");
         }
         at += length;
     }

@@ -1,6 +1,6 @@
 #include "track/track_link.h"
 
-#include <cstdio>
+#include "track/hex_byte.h"
 
 namespace {
 
@@ -65,9 +65,7 @@ std::string encodedName(const std::string& name, std::size_t room) {
             if (unreserved(c)) {
                 piece += static_cast<char>(c);
             } else {
-                char escaped[4];
-                std::snprintf(escaped, sizeof escaped, "%%%02X", c);
-                piece += escaped;
+                piece += "%" + hexByte(c);
             }
         }
         if (encoded.size() + piece.size() > room) {

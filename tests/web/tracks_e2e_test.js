@@ -1,4 +1,5 @@
-// The page's tracks in headless Chromium: a small loop drawn in the editor by clicks, a faulty
+// The page's tracks in headless Chromium: a small loop drawn in the editor by clicks (and a
+// touch), a faulty
 // tile marked with the program's words, the loop driven (the game's minimap shows it) without
 // reloading the game, saved and loaded as a file, its link opened in a fresh page (the same
 // track, after the start question), a broken link, and a built-in track from the chooser.
@@ -29,7 +30,7 @@ async function openPage(browser, url) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
-  await page.setViewport({ width: 1024, height: 1400 });
+  await page.setViewport({ width: 1024, height: 1400, hasTouch: true });
   await page.goto(url);
   return page;
 }
@@ -75,15 +76,30 @@ async function minimapShows(page, file, label) {
   ok(`the game's minimap shows ${label}`);
 }
 
+// Clicks the button and measures the time to the next frame, which is on the new track.
+const switchTrack = (page, selector) => page.evaluate((button) => {
+  const started = performance.now();
+  const before = Module._webFramesDrawn();
+  document.querySelector(button).click();
+  return new Promise((resolve) => {
+    (function poll() {
+      if (Module._webFramesDrawn() > before) resolve(performance.now() - started);
+      else setTimeout(poll, 1);
+    })();
+  });
+}, selector);
+
 async function choose(page, tile) {
   await page.click(`#track-palette button[data-tile="${tile}"]`);
 }
 
-// Clicks the middle of the editor's tile at (row from the north, column).
-async function put(page, row, column) {
+// Clicks (or touches) the middle of the editor's tile at (row from the north, column).
+async function put(page, row, column, touch = false) {
   const box = await (await page.$('#track-grid')).boundingBox();
   const tile = box.width / 16;
-  await page.mouse.click(box.x + (column + 0.5) * tile, box.y + (row + 0.5) * tile);
+  const x = box.x + (column + 0.5) * tile;
+  const y = box.y + (row + 0.5) * tile;
+  await (touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
 }
 
 // The red of the fault mark on the tile's edge, read back from the editor's canvas.
@@ -120,25 +136,16 @@ async function drawAndDrive(browser, url) {
   check(await page.$eval('#track-drive', (b) => b.disabled), 'a faulty track cannot be driven');
 
   await choose(page, 'l');
-  await put(page, 3, 3);
+  await put(page, 3, 3, true);
   const sound = await textOf(page, '#track-check');
-  check(/^Sound/.test(sound) && !(await markedRed(page, 2, 3)), `closed: "${sound}"`);
+  check(/^Sound/.test(sound) && !(await markedRed(page, 2, 3)),
+        `closed by a touch on the last tile: "${sound}"`);
   const file = await page.evaluate(() => driveTracks.fileText());
   const trackFile = path.join(shots, 'small-loop.txt');
   fs.writeFileSync(trackFile, file);
 
   // Driven at once, in the running game.
-  const switchMs = await page.evaluate(() => {
-    const started = performance.now();
-    const before = Module._webFramesDrawn();
-    document.getElementById('track-drive').click();
-    return new Promise((resolve) => {
-      (function poll() {
-        if (Module._webFramesDrawn() > before) resolve(performance.now() - started);
-        else setTimeout(poll, 1);
-      })();
-    });
-  });
+  const switchMs = await switchTrack(page, '#track-drive');
   console.log(`switching tracks: ${switchMs.toFixed(1)} ms to the first frame on the new track`);
   await minimapShows(page, trackFile, 'the drawn loop');
   await page.screenshot({ path: path.join(shots, 'tracks.png'),
@@ -197,8 +204,16 @@ async function brokenLink(browser, url) {
   await startDriving(page);
   await minimapShows(page, originalTrack, 'the built-in track after a broken link');
 
-  // A built-in track from the chooser, while driving.
-  await page.click('.track-choice[data-track="speedway"]');
+  // Built-in tracks from the chooser, while driving.
+  const times = [];
+  const work = [];
+  for (const id of ['grand-tour', 'octagon', 'esses', 'original', 'speedway']) {
+    times.push(await switchTrack(page, `.track-choice[data-track="${id}"]`));
+    work.push(await page.evaluate(() => driveTracks.lastSwitchMilliseconds));
+  }
+  const shown = (list) => list.map((t) => t.toFixed(1)).join(', ');
+  console.log(`switching to each built-in track: ${shown(times)} ms to the first frame on it ` +
+              `(the switch itself ${shown(work)} ms)`);
   const speedway = path.join(path.dirname(originalTrack), 'speedway.txt');
   await minimapShows(page, speedway, 'the Speedway, chosen');
   check(page.errors.length === 0, `no page errors ${page.errors.join('; ')}`);

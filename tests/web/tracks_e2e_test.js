@@ -216,6 +216,15 @@ async function brokenLink(browser, url) {
               `(the switch itself ${shown(work)} ms)`);
   const speedway = path.join(path.dirname(originalTrack), 'speedway.txt');
   await minimapShows(page, speedway, 'the Speedway, chosen');
+
+  // A link pasted over the page's own while driving: its track is driven.
+  await page.click('.track-choice[data-track="grand-tour"]');
+  const grandTourLink = await page.evaluate(() => location.hash);
+  await page.click('.track-choice[data-track="original"]');
+  await minimapShows(page, originalTrack, 'the original, chosen again');
+  await page.evaluate((hash) => { location.hash = hash; }, grandTourLink);
+  await minimapShows(page, path.join(path.dirname(originalTrack), 'grand-tour.txt'),
+                     'the Grand Tour, its link pasted');
   check(page.errors.length === 0, `no page errors ${page.errors.join('; ')}`);
   await page.close();
 }

@@ -216,18 +216,21 @@ window.driveTracks = (function() {
     }
   }
 
-  // A link's track before the drive starts: driven once the start question is answered, or
-  // a notice of what is wrong, and the built-in track.
-  function openLink() {
+  // A link's track: on opening the page, driven once the start question is answered (or a
+  // notice of what is wrong, and the built-in track); a link pasted over the page's own
+  // while driving switches to its track.
+  function openLink(atStart) {
     var match = /^#track=(.*)$/.exec(location.hash);
+    if (!match) return;
     var answer = text(call('webTrackFromLink', match[1]));
     var body = answer.slice(2);
     if (answer[0] === '1') {
       loadText(body);
       driveEditorTrack();
     } else {
-      Module.page.notify('This link\'s track cannot be driven: ' + body +
-                         '.\nThe drive takes the built-in track instead.', 'Track link');
+      Module.page.notify('This link\'s track cannot be driven: ' + body + '.' +
+                         (atStart ? '\nThe drive takes the built-in track instead.' : ''),
+                         'Track link');
     }
   }
 
@@ -425,8 +428,9 @@ window.driveTracks = (function() {
       var tracks = builtInTracks();
       buildChooser(tracks);
       byId('tracks').hidden = false;
+      window.addEventListener('hashchange', function() { openLink(false); });
       if (/^#track=/.test(location.hash)) {
-        openLink();
+        openLink(true);
       } else if (tracks.length) {
         loadText(tracks[0].file);  // the track the drive takes without a link
       }

@@ -168,6 +168,12 @@ async function drawAndDrive(browser, url) {
   check(await textOf(page, '#track-check') ===
         'broken.txt: line 4, column 4: the road leaves south into an empty tile',
         'Load file: a faulty file is named with the program\'s words');
+  const large = path.join(shots, 'large.txt');
+  fs.writeFileSync(large, '#'.repeat(1 << 22));
+  await (await page.$('#track-load')).uploadFile(large);
+  await waitFor('the large file\'s fault', async () =>
+    (await textOf(page, '#track-check')) === 'large.txt: the file is larger than 64 KB');
+  ok('Load file: a 4 MB file is refused by its size');
   await (await page.$('#track-load')).uploadFile(trackFile);
   await waitFor('the loaded file', async () => /^Sound/.test(await textOf(page, '#track-check')));
   ok('Load file: the saved file loads as a sound track');

@@ -38,9 +38,15 @@ window.driveTracks = (function() {
 
   // --- the program's functions, text passed as UTF-8 bytes through the heap
 
+  // Past 64 KB the program refuses a file by its size alone: one byte more says so, and the
+  // game's heap never holds more.
+  var largestText = 64 * 1024 + 1;
+
   function call(name, text) {
     var bytes = typeof text === 'string' ? new TextEncoder().encode(text) : text;
+    if (bytes.length > largestText) bytes = bytes.subarray(0, largestText);
     var pointer = Module._malloc(bytes.length + 1);
+    if (!pointer) throw new Error('no memory for the track\'s text');
     try {
       Module.HEAPU8.set(bytes, pointer);
       Module.HEAPU8[pointer + bytes.length] = 0;
@@ -249,7 +255,7 @@ window.driveTracks = (function() {
     reader.onload = function() {
       var bytes = new Uint8Array(reader.result);
       var found = check(bytes);
-      loadText(new TextDecoder().decode(bytes));
+      loadText(new TextDecoder().decode(bytes.subarray(0, largestText)));
       if (found) {
         byId('track-check').textContent = file.name + ': ' + found.words;
         byId('track-check').className = 'fault';

@@ -13,12 +13,21 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
 };
 
-// Serves `folder` on 127.0.0.1 at a port the system picks; resolves to { server, url }.
+// Serves `folder` on 127.0.0.1 at a port the system picks; resolves to { server, url,
+// network }. network.up = false makes every request fail as with no network (the connection
+// is dropped unanswered) until it is set back.
 function serve(folder) {
   const root = path.resolve(folder);
+  const network = { up: true };
   const server = http.createServer((request, response) => {
+    if (!network.up) {
+      request.socket.destroy();
+      return;
+    }
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(root + path.sep)) {
@@ -40,7 +49,7 @@ function serve(folder) {
   return new Promise((resolve, reject) => {
     server.on('error', reject);
     server.listen(0, '127.0.0.1', () => {
-      resolve({ server, url: `http://127.0.0.1:${server.address().port}/` });
+      resolve({ server, network, url: `http://127.0.0.1:${server.address().port}/` });
     });
   });
 }

@@ -95,4 +95,7 @@ async function waitFor(what, check, milliseconds = 30000, interval = 50) {
   }
 }
 
-module.exports = { serve, launch, waitFor };
+// Chromium's device emulation profiles (phones, tablets) by name.
+const devices = puppeteer.KnownDevices;
+
+module.exports = { serve, launch, waitFor, devices };

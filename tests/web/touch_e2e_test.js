@@ -7,8 +7,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { KnownDevices } = require('puppeteer-core');
-const { serve, launch, waitFor } = require('./browser');
+const { serve, launch, waitFor, devices: KnownDevices } = require('./browser');
 
 const [site, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
@@ -123,7 +122,7 @@ function measureLayout() {
     canvas: box(document.getElementById('canvas')),
     controls: [...document.querySelectorAll('.controls button')].map((button) => ({
       id: button.id, label: button.getAttribute('aria-label'),
-      shown: getComputedStyle(button).display !== 'none', ...box(button) })),
+      shown: button.getClientRects().length > 0, ...box(button) })),
   };
 }
 
@@ -176,6 +175,43 @@ async function layoutOn(browser, url, profile) {
     await page.screenshot({ path: path.join(shots, 'phone.png') });
   }
   check(page.errors.length === 0, `${what}: no page errors ${page.errors.join('; ')}`);
+  await page.close();
+}
+
+// A desktop shows no touch controls until a touch is seen: with a mouse, never; with a touch
+// screen beside it (the mouse the primary pointer), from the first tap on.
+async function desktop(browser, url) {
+  const shown = (page) => page.$$eval('.controls button',
+    (buttons) => buttons.filter((b) => b.getClientRects().length > 0).length);
+  const canvasSize = (page) => page.$eval('#canvas', (c) => `${c.clientWidth}x${c.clientHeight}`);
+  let page = await browser.newPage();
+  await page.setViewport({ width: 1024, height: 768 });
+  await page.goto(url);
+  await waitFor('the start question', () => visible(page, '#dialog'));
+  await page.click('#dialog-buttons button:last-child');
+  await waitFor('frames to be drawn', async () => (await frames(page)) > 10);
+  await page.mouse.click(400, 300);
+  check((await shown(page)) === 0 && (await canvasSize(page)) === '800x600',
+        'a desktop with a mouse: no touch controls, the 800x600 canvas');
+  await page.close();
+
+  page = await browser.newPage();
+  await page.evaluateOnNewDocument(() => {
+    const matchMedia = window.matchMedia.bind(window);
+    window.matchMedia = (query) =>
+      /pointer: coarse/.test(query) ? { matches: false, media: query } : matchMedia(query);
+  });
+  await page.emulate({ userAgent: await browser.userAgent(),
+                       viewport: { width: 1024, height: 768, hasTouch: true } });
+  await page.goto(url);
+  await waitFor('the start question', () => visible(page, '#dialog'));
+  check((await shown(page)) === 0, 'a desktop with a touch screen: no controls before a touch');
+  const button = await page.$('#dialog-buttons button:last-child');
+  await button.tap();
+  await waitFor('frames to be drawn', async () => (await frames(page)) > 10);
+  await waitFor('the controls', async () => (await shown(page)) === 6);
+  check((await canvasSize(page)) === '800x600',
+        'a desktop with a touch screen: the first tap answers and brings the controls');
   await page.close();
 }
 
@@ -398,6 +434,7 @@ async function main() {
   const { server, url } = await serve(site);
   const browser = await launch();
   try {
+    await desktop(browser, url);
     for (const profile of profiles) await layoutOn(browser, url, profile);
     await controlsByTouch(browser, url);
     await sameDriveByTouchAndKeyboard(browser, url);

@@ -215,6 +215,30 @@ async function desktop(browser, url) {
   await page.close();
 }
 
+// Yes on a phone: the whole page fills the screen, controls and all, and asks for landscape.
+async function fullscreenOnAPhone(browser, url) {
+  const page = await browser.newPage();
+  await page.emulate(phonePortrait);
+  await page.evaluateOnNewDocument(() => {
+    window.locked = [];
+    if (screen.orientation) {
+      screen.orientation.lock = (orientation) => { locked.push(orientation); return Promise.resolve(); };
+    }
+  });
+  await page.goto(url);
+  await waitFor('the start question', () => visible(page, '#dialog'));
+  await (await page.$('#dialog-buttons button:first-child')).tap();
+  await waitFor('frames to be drawn', async () => (await frames(page)) > 10);
+  const state = await page.evaluate(() => ({
+    page: document.fullscreenElement === document.documentElement, locked: window.locked.join() }));
+  const layout = await page.evaluate(measureLayout);
+  check(state.page && state.locked === 'landscape' && inside(layout.canvas, layout) &&
+        layout.controls.every((c) => c.shown && inside(c, layout) && !overlaps(c, layout.canvas)),
+        `Yes on a phone: the page fullscreen with its controls, landscape asked for ` +
+        `(${JSON.stringify(state)})`);
+  await page.close();
+}
+
 // Holds `id` with finger `finger`; resolves once the game holds the key.
 async function hold(page, finger, id, key) {
   const [x, y] = await centre(page, id);
@@ -436,6 +460,7 @@ async function main() {
   try {
     await desktop(browser, url);
     for (const profile of profiles) await layoutOn(browser, url, profile);
+    await fullscreenOnAPhone(browser, url);
     await controlsByTouch(browser, url);
     await sameDriveByTouchAndKeyboard(browser, url);
   } finally {

@@ -19,15 +19,17 @@ const types = {
 
 // Serves `folder` on 127.0.0.1 at a port the system picks; resolves to { server, url,
 // network }. network.up = false makes every request fail as with no network (the connection
-// is dropped unanswered) until it is set back.
+// is dropped unanswered), network.hangs = true leaves every request unanswered, until set
+// back. server.closeAllConnections() lets go of requests left hanging.
 function serve(folder) {
   const root = path.resolve(folder);
-  const network = { up: true };
+  const network = { up: true, hangs: false };
   const server = http.createServer((request, response) => {
     if (!network.up) {
       request.socket.destroy();
       return;
     }
+    if (network.hangs) return;
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(root + path.sep)) {

@@ -1,7 +1,8 @@
 // The page installed and offline: after one visit the browser finds it installable and its
 // service worker keeps every file of the site; a reload with the network down reaches the
-// first frame (the wasm still application/wasm); a new build deployed into the same folder
-// runs after one reload, its cache replacing the old one, and is then kept for offline too.
+// first frame (the wasm still application/wasm), and so does one with a network that never
+// answers; a new build deployed into the same folder runs after one reload, its cache
+// replacing the old one, and is then kept for offline too.
 //
 //   node offline_e2e_test.js SITE_DIR VERSION
 'use strict';
@@ -74,6 +75,9 @@ async function main() {
       return installabilityErrors.length === 0 ? 'none' : null;
     });
     check(errors === 'none', 'installable: the browser reports no installability errors');
+    const manifest = await cdp.send('Page.getAppManifest');
+    check(manifest.errors.length === 0 && manifest.url === `${url}manifest.webmanifest`,
+          `the manifest parses without errors ${JSON.stringify(manifest.errors)}`);
 
     // The second visit with no network.
     network.up = false;
@@ -86,6 +90,15 @@ async function main() {
     check(wasmType === 'application/wasm' && streaming.length === 0,
           `offline: the wasm comes from the cache as ${wasmType}, compiled as it streams ` +
           `(${streaming.join('; ')})`);
+
+    // A network that never answers: the page opens from the cache all the same.
+    network.up = true;
+    network.hangs = true;
+    await drive(page, () => page.reload());
+    check((await footer(page)) === `Drive ${version}`,
+          'a network that never answers: the reload reaches the first frame from the cache');
+    network.hangs = false;
+    server.closeAllConnections();
 
     // A new build, deployed while the page was away: one reload runs it.
     network.up = true;
@@ -105,6 +118,7 @@ async function main() {
     await page.close();
   } finally {
     await browser.close();
+    server.closeAllConnections();
     server.close();
     fs.rmSync(site, { recursive: true, force: true });
   }

@@ -237,6 +237,27 @@ async function fullscreenOnAPhone(browser, url) {
         `Yes on a phone: the page fullscreen with its controls, landscape asked for ` +
         `(${JSON.stringify(state)})`);
   await page.close();
+
+  // A phone's browser with no Fullscreen API at all: Yes gets the offer to play in the page.
+  const noFullscreen = await browser.newPage();
+  const errors = [];
+  noFullscreen.on('pageerror', (error) => errors.push(error.message));
+  await noFullscreen.emulate(phonePortrait);
+  await noFullscreen.evaluateOnNewDocument(() => {
+    Object.defineProperty(Document.prototype, 'fullscreenEnabled', { get: () => false });
+    delete Element.prototype.requestFullscreen;
+  });
+  await noFullscreen.goto(url);
+  await waitFor('the start question', () => visible(noFullscreen, '#dialog'));
+  await (await noFullscreen.$('#dialog-buttons button:first-child')).tap();
+  await waitFor('the windowed offer', () => noFullscreen.evaluate(() =>
+    document.getElementById('dialog-title').textContent === 'Open GL'));
+  await (await noFullscreen.$('#dialog-buttons button:first-child')).tap();
+  await waitFor('frames to be drawn', async () => (await frames(noFullscreen)) > 10);
+  check(errors.length === 0 &&
+        (await noFullscreen.evaluate(() => document.fullscreenElement)) === null,
+        `no Fullscreen API: Yes, then the offer accepted, plays in the page ${errors.join('; ')}`);
+  await noFullscreen.close();
 }
 
 // Holds `id` with finger `finger`; resolves once the game holds the key.

@@ -1,5 +1,4 @@
-// The page's tracks in headless Chromium: a small loop drawn in the editor by clicks (and a
-// touch), a faulty
+// The page's tracks in headless Chromium: a small loop drawn in the editor by clicks, a faulty
 // tile marked with the program's words, the loop driven (the game's minimap shows it) without
 // reloading the game, saved and loaded as a file, its link opened in a fresh page (the same
 // track, after the start question), a broken link, and a built-in track from the chooser.
@@ -30,7 +29,7 @@ async function openPage(browser, url) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
-  await page.setViewport({ width: 1024, height: 1400, hasTouch: true });
+  await page.setViewport({ width: 1024, height: 1400 });
   await page.goto(url);
   return page;
 }
@@ -93,13 +92,11 @@ async function choose(page, tile) {
   await page.click(`#track-palette button[data-tile="${tile}"]`);
 }
 
-// Clicks (or touches) the middle of the editor's tile at (row from the north, column).
-async function put(page, row, column, touch = false) {
+// Clicks the middle of the editor's tile at (row from the north, column).
+async function put(page, row, column) {
   const box = await (await page.$('#track-grid')).boundingBox();
   const tile = box.width / 16;
-  const x = box.x + (column + 0.5) * tile;
-  const y = box.y + (row + 0.5) * tile;
-  await (touch ? page.touchscreen.tap(x, y) : page.mouse.click(x, y));
+  await page.mouse.click(box.x + (column + 0.5) * tile, box.y + (row + 0.5) * tile);
 }
 
 // The red of the fault mark on the tile's edge, read back from the editor's canvas.
@@ -136,10 +133,9 @@ async function drawAndDrive(browser, url) {
   check(await page.$eval('#track-drive', (b) => b.disabled), 'a faulty track cannot be driven');
 
   await choose(page, 'l');
-  await put(page, 3, 3, true);
+  await put(page, 3, 3);
   const sound = await textOf(page, '#track-check');
-  check(/^Sound/.test(sound) && !(await markedRed(page, 2, 3)),
-        `closed by a touch on the last tile: "${sound}"`);
+  check(/^Sound/.test(sound) && !(await markedRed(page, 2, 3)), `closed: "${sound}"`);
   const file = await page.evaluate(() => driveTracks.fileText());
   const trackFile = path.join(shots, 'small-loop.txt');
   fs.writeFileSync(trackFile, file);

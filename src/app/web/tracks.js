@@ -382,7 +382,7 @@ window.driveTracks = (function() {
     '  </div>' +
     '</div>';
   var style =
-    '#tracks { width: 800px; margin: 0 auto 24px; }' +
+    '#tracks { width: min(800px, 100%); margin: 0 auto 24px; }' +
     '#tracks h2 { font-size: 16px; margin: 0 0 8px; }' +
     '.track-list { display: flex; flex-wrap: wrap; gap: 8px; margin-bottom: 12px; }' +
     '.track-choice { display: flex; flex-direction: column; align-items: center; gap: 4px;' +

@@ -9,6 +9,7 @@
 #include "support/gl_recorder.h"
 #include "support/track_walls.h"
 #include "track/track.h"
+#include "track/track_map.h"
 
 namespace {
 
@@ -120,9 +121,25 @@ TEST(WallDrawing, MinimapStyleIsTwoVerticesAtZeroAndNoColour) {
 
 // The track's walls from its arrays against each wall drawn in immediate mode: the same
 // vertices with the same colours (as GL takes them) in the same order, in a few calls whatever the
-// number of walls, also for a list changed after the track was built.
+// number of walls, also after a rebuild and for a list changed after the track was built.
 TEST(WallDrawing, TrackDrawsEveryWallFromItsArraysInAFewCalls) {
     Track built;
+    // Rebuilt from a map with one straight turned: as many walls, two of them elsewhere.
+    Track rebuilt;
+    TrackMap turned = builtInTrackMap();
+    [&turned] {
+        for (auto& row : turned.tiles) {
+            for (char& tile : row) {
+                if (tile == '-') {
+                    tile = '|';
+                    return;
+                }
+            }
+        }
+    }();
+    rebuilt.draw();  // drawn once from the first map's walls
+    rebuilt.rebuild(turned);
+    ASSERT_EQ(rebuilt.walls.size(), built.walls.size());
     WallSet few({{0, 0, 2, 0}, {2, 0, 2, 3}});
     WallSet none;
     Track many;  // more vertices than one draw takes: drawn in pieces
@@ -135,6 +152,7 @@ TEST(WallDrawing, TrackDrawsEveryWallFromItsArraysInAFewCalls) {
         std::size_t slabDraws;
         std::size_t lineDraws;
     } cases[] = {{"built", built, 1, 1},
+                 {"rebuilt", rebuilt, 1, 1},
                  {"few", few.track, 1, 1},
                  {"none", none.track, 0, 0},
                  {"many", many, 3, 1}};

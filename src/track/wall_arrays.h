@@ -24,7 +24,7 @@ class WallArrays {
 
   private:
     // The colour in bytes, as GL takes the slab's colours (clamped to [0, 1]): 16 bytes a
-    // vertex rather than 24, less to copy or compare at every draw.
+    // vertex rather than 24, less to copy (and, in the browser, to compare) at every draw.
     struct SlabVertex {
         float x, y, z;
         unsigned char red, green, blue, unused;

@@ -223,9 +223,9 @@ def main():
         os.path.join(folder, name) for folder in CORE
         for name in os.listdir(os.path.join(ROOT, folder)) if name.endswith((".cpp", ".h")))
     faults = [fault for path in files for fault in faults_in(path)]
-    if args.sample and args.sample < len(faults):
-        faults = sorted(random.Random(args.seed).sample(faults, args.sample),
-                        key=lambda f: (f.path, f.line, f.column))
+    if args.sample:
+        # In a random order, so a run cut short by --minutes is still a fair sample.
+        faults = random.Random(args.seed).sample(faults, min(args.sample, len(faults)))
     if args.list:
         for fault in faults:
             print(fault.name())
@@ -236,7 +236,9 @@ def main():
     copy = os.path.join(args.build, "source")
     binary = os.path.join(args.build, "build")
     sync_copy(copy)
-    if run(["cmake", "-S", copy, "-B", binary, "-DCMAKE_BUILD_TYPE=RelWithDebInfo",
+    # Release: the same optimisation as the tests' build without its debug information, which
+    # makes relinking every test program after each fault much quicker.
+    if run(["cmake", "-S", copy, "-B", binary, "-DCMAKE_BUILD_TYPE=Release",
             "-DDRIVE_BENCH=OFF", "-DDRIVE_GAME=OFF"], ROOT, 600) != 0:
         print("mutation: cannot configure the copy", file=sys.stderr)
         return 1

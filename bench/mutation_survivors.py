@@ -269,6 +269,7 @@ def main():
         if args.minutes and time.monotonic() - started > args.minutes * 60:
             break
         tried += 1
+        fault_started = time.monotonic()
         target = os.path.join(copy, fault.path)
         with open(target, encoding="utf-8") as source:
             original = source.read()
@@ -294,7 +295,8 @@ def main():
         counts[outcome] += 1
         kind = by_kind.setdefault(fault.kind, {"caught": 0, "survived": 0, "not built": 0})
         kind[outcome] += 1
-        print(f"[{tried}/{len(faults)}] {outcome}: {fault.name()}", flush=True)
+        seconds = time.monotonic() - fault_started
+        print(f"[{tried}/{len(faults)}] {outcome} ({seconds:.0f} s): {fault.name()}", flush=True)
         if outcome == "survived":
             survivors.append(fault)
 

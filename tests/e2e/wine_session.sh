@@ -76,7 +76,7 @@ wine_prefix_create() {
 # summary (e2e_note), so a program that itself crashes at start now and then is seen; a
 # second such end fails the run.
 wine_program_start() {
-    local exe=$1 question="Start FullScreen?" try deadline output
+    local exe=$1 question="Start FullScreen?" try deadline out err note
     for try in 1 2; do
         e2e_start wine start /wait /unix "$exe"
         deadline=$((SECONDS + 120))
@@ -86,9 +86,11 @@ wine_program_start() {
         done
         e2e_running && return 0
         e2e_wait_exit 5
-        output=$(tail -n 20 "$e2e_work/program.stdout" "$e2e_work/program.stderr")
-        e2e_note "$exe ended with exit code $e2e_code before its first box (try $try of 2)," \
-            "its output:"$'\n'"${output:-(none)}"
+        out=$(tail -n 20 "$e2e_work/program.stdout")
+        err=$(tail -n 20 "$e2e_work/program.stderr")
+        note="$exe ended with exit code $e2e_code before its first box (try $try of 2)"
+        note+=$'\n'"stdout: ${out:-(none)}"$'\n'"stderr: ${err:-(none)}"
+        e2e_note "$note"
     done
     e2e_fail "the program ended twice before \"$question\" appeared"
 }

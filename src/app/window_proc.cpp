@@ -2,6 +2,7 @@
 
 #include "app/input/key_sources.h"
 #include "app/input/pad_polling.h"
+#include "app/input/touch_controls.h"
 #include "app/program.h"
 #include "app/shell_state.h"
 #include "common/key_table.h"
@@ -22,11 +23,12 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
                 return 0;
             }
             if (shell.active) {
-                // The pads are read just before the frame that uses them. Ending the drive
-                // from a pad takes the same way out as F12.
+                // The pads and the touch controls are read just before the frame that uses
+                // them. Ending the drive from a pad takes the same way out as F12.
                 if (pollPads(platform, padInput)) {
                     platform.postQuitMessage(0);
                 }
+                applyTouchControls();
                 shell.scene.drawFrame();
                 platform.swapBuffers(shell.deviceContext);
             }

@@ -237,9 +237,10 @@ def main():
     binary = os.path.join(args.build, "build")
     sync_copy(copy)
     # Release: the same optimisation as the tests' build without its debug information, which
-    # makes relinking every test program after each fault much quicker.
+    # makes relinking every test program after each fault much quicker. The game stays in
+    # the build for its platform's tests (the SDL ones read the key table, for one).
     if run(["cmake", "-S", copy, "-B", binary, "-DCMAKE_BUILD_TYPE=Release",
-            "-DDRIVE_BENCH=OFF", "-DDRIVE_GAME=OFF"], ROOT, 600) != 0:
+            "-DDRIVE_BENCH=OFF"], ROOT, 600) != 0:
         print("mutation: cannot configure the copy", file=sys.stderr)
         return 1
     if run(["cmake", "--build", binary, "-j", str(args.jobs)], ROOT, 3600) != 0:

@@ -33,28 +33,36 @@ GlCall lookAt(std::vector<double> args) {
     return GlCall("gluLookAt", std::move(args));
 }
 
+// Follow and heading-up look straight down on the car from the same height, north up or the
+// car's nose up; chase looks from a point two units behind the car, low, past it along its
+// heading; the overview sees the whole track from high above its centre, wherever the car is.
+TEST_F(Camera, EachModeSeesTheCarAsItsViewDoes) {
+    const double above = 5.0;
+    const struct {
+        float x, y;
+        double heading;
+    } states[] = {
+        {1.35f, -1.0f, 1.5707964f}, {-12.5f, 7.25f, 0.0}, {-12.5f, 7.25f, 2.0}, {3.0f, 4.0f, 4.0}};
+    for (const auto& s : states) {
+        SCOPED_TRACE(testing::Message() << s.x << ", " << s.y << " heading " << s.heading);
+        car.x = s.x;
+        car.y = s.y;
+        car.heading = s.heading;
+        const double x = s.x, y = s.y;
+        EXPECT_EQ(placed(Follow), lookAt({x, y, above, x, y, 0, 0, 1, 0}));
+        // The up vector is the heading's cosine and sine rounded to float.
+        EXPECT_EQ(placed(HeadingUp), lookAt({x, y, above, x, y, 0, float(std::cos(s.heading)),
+                                             float(std::sin(s.heading)), 0}));
+        EXPECT_EQ(placed(Overview), lookAt({0, 0, 50, 0, 0, 0, 0, 1, 0}));
+
+        const GlCall chase = placed(Chase);
+        float behindX = 0.0f, behindY = 0.0f;
+        car.pointBehind(behindX, behindY);
+        EXPECT_EQ(chase, lookAt({behindX, behindY, -0.25, x, y, double(-0.35f), 0, 0, 1}));
+        // Two units back along the heading.
+        EXPECT_NEAR(behindX - x, -2.0 * std::cos(s.heading), 1e-5);
+        EXPECT_NEAR(behindY - y, -2.0 * std::sin(s.heading), 1e-5);
+    }
+}
+
 }  // namespace
-
-TEST_F(Camera, EachModeAtTheStartState) {
-    const double x = 1.35f, y = -1.0f;
-    EXPECT_EQ(placed(Follow), lookAt({x, y, 5, x, y, 0, 0, 1, 0}));
-    EXPECT_EQ(placed(Chase),
-              lookAt({1.3500001f, -3.0f, -0.25, x, y, -0.3499999940395355, 0, 0, 1}));
-    EXPECT_EQ(placed(Overview), lookAt({0, 0, 50, 0, 0, 0, 0, 1, 0}));
-    EXPECT_EQ(placed(HeadingUp), lookAt({x, y, 5, x, y, 0, -4.371139e-08f, 1, 0}));
-}
-
-TEST_F(Camera, FollowingViewsTrackTheCarAndOverviewDoesNot) {
-    car.x = -12.5f;
-    car.y = 7.25f;
-    car.heading = 0.0;
-    EXPECT_EQ(placed(Follow), lookAt({-12.5, 7.25, 5, -12.5, 7.25, 0, 0, 1, 0}));
-    EXPECT_EQ(placed(HeadingUp), lookAt({-12.5, 7.25, 5, -12.5, 7.25, 0, 1, 0, 0}));
-    EXPECT_EQ(placed(Chase), lookAt({-14.5, 7.25, -0.25, -12.5, 7.25, double(-0.35f), 0, 0, 1}));
-    EXPECT_EQ(placed(Overview), lookAt({0, 0, 50, 0, 0, 0, 0, 1, 0}));
-
-    // The up vector is the heading's cosine and sine rounded to float.
-    car.heading = 2.0;
-    EXPECT_EQ(placed(HeadingUp), lookAt({-12.5, 7.25, 5, -12.5, 7.25, 0, float(std::cos(2.0)),
-                                         float(std::sin(2.0)), 0}));
-}

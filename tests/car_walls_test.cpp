@@ -130,7 +130,6 @@ TEST(CarAtWalls, SlidesAlongAWall) {
 // step over it.
 TEST(CarAtWalls, TopSpeedIntoAStraight) {
     const WallSet walls{Wall(-10, 0, 10, 0)};
-    int cases = 0;
     for (double angle : {0.5 * pi, 0.4 * pi, 0.3 * pi, 0.25 * pi, 0.15 * pi}) {
         for (float distance : {0.09f, 0.17f, 0.25f, 0.3f, 0.45f, 1.0f}) {
             for (float x : {0.0f, 9.97f, 10.05f}) {
@@ -144,11 +143,9 @@ TEST(CarAtWalls, TopSpeedIntoAStraight) {
                 // Beyond the wall's end the car may pass it; elsewhere it stays below.
                 drive(car, {0.02f, 0.0, 100},
                       [&](const Car& c) { return c.y < 0.0f || c.x > 10.0f; });
-                ++cases;
             }
         }
     }
-    EXPECT_EQ(cases, 90);
 }
 
 // Fast and diagonal into the arcs of a corner tile: the car stays between them.

@@ -51,12 +51,39 @@ TEST_F(ShellProgramTest, WindowedRunQuitsOnF12WithExitCodeZero) {
     EXPECT_TRUE(platform.holdsNothing());
 }
 
-TEST_F(ShellProgramTest, ClosingTheWindowEndsWithExitCodeZero) {
-    platform.answers = {IDNO};
-    platform.queue = {message(WM_CLOSE)};
-    EXPECT_EQ(runProgram(platform, scene.entryPoints), 0);
-    EXPECT_FALSE(platform.ranDry);
-    EXPECT_TRUE(platform.holdsNothing());
+// How the loop ends decides the exit code; every way out tears everything down.
+TEST_F(ShellProgramTest, TheLoopsEndGivesTheExitCode) {
+    struct Row {
+        const char* name;
+        std::vector<Message> queue;
+        const char* failing;
+        int postedBeforeLoop;  // -1 for none
+        int exitCode;
+    };
+    const Row rows[] = {
+        {"closing the window", {message(WM_CLOSE)}, "", -1, 0},
+        {"a quit posted with code 3", {}, "", 3, 3},
+        // Without its next tick the game would freeze: the drive ends as a failure.
+        {"a tick that cannot re-arm the timer",
+         {message(WM_TIMER, 1), message(WM_TIMER, 1)},
+         "setTimer 15",
+         -1,
+         1},
+    };
+    for (const Row& row : rows) {
+        FakePlatform fresh;
+        FakeScene freshScene{fresh};
+        fresh.answers = {IDNO};
+        fresh.queue.assign(row.queue.begin(), row.queue.end());
+        fresh.failing = {row.failing};
+        if (row.postedBeforeLoop >= 0) {
+            fresh.postQuitMessage(row.postedBeforeLoop);
+        }
+        EXPECT_EQ(runProgram(fresh, freshScene.entryPoints), row.exitCode) << row.name;
+        EXPECT_FALSE(fresh.ranDry) << row.name;
+        EXPECT_TRUE(fresh.holdsNothing()) << row.name;
+        EXPECT_EQ(fresh.indexOf("drawFrame"), -1) << row.name;
+    }
 }
 
 TEST_F(ShellProgramTest, FailedReleasesAreReportedAndTheLoopsExitCodeStays) {
@@ -130,12 +157,6 @@ TEST_F(ShellProgramTest, RefusedModeEndsWithZeroOnlyWhenThePlayerDeclines) {
         EXPECT_EQ(fresh.indexOf("getMessage"), -1) << row.offerAnswer;
         EXPECT_FALSE(fresh.displayChanged) << row.offerAnswer;
     }
-}
-
-TEST_F(ShellProgramTest, ExitCodeIsTheQuitMessagesCode) {
-    platform.answers = {IDNO};
-    platform.postQuitMessage(3);
-    EXPECT_EQ(runProgram(platform, scene.entryPoints), 3);
 }
 
 }  // namespace

@@ -27,22 +27,49 @@ class WindowProcTest : public ::testing::Test {
     FakeScene scene{platform};
 };
 
-TEST_F(WindowProcTest, CreationArmsTheFirstTickAt16Milliseconds) {
-    EXPECT_EQ(send(WM_CREATE), 0);
-    EXPECT_EQ(platform.calls, std::vector<std::string>{"setTimer window 1 16"});
-}
-
-TEST_F(WindowProcTest, TickReArmsAt15ThenDrawsAndSwapsOnlyWhileActive) {
-    EXPECT_EQ(send(WM_TIMER, 99), 0);
-    const std::vector<std::string> drawn = {"killTimer window 1", "setTimer window 1 15",
-                                            "drawFrame", "swapBuffers dc"};
-    EXPECT_EQ(platform.calls, drawn);
-
-    platform.calls.clear();
-    shell.active = false;
-    EXPECT_EQ(send(WM_TIMER, 1), 0);
-    const std::vector<std::string> paused = {"killTimer window 1", "setTimer window 1 15"};
-    EXPECT_EQ(platform.calls, paused);
+// The pacing is the call stream itself: the first tick 16 ms after creation, then every tick
+// re-arms at 15 ms before it draws, and draws only while active. A timer that cannot be set
+// refuses the creation, or ends the drive with a box and exit code 1.
+TEST_F(WindowProcTest, TheTimerPacesTheFramesAndItsFailureIsNeverSilent) {
+    struct Case {
+        const char* name;
+        const char* failing;  // "" for none
+        bool active;
+        std::uint32_t message;
+        LResult result;
+        std::vector<std::string> calls;
+    };
+    const std::string box =
+        std::string("messageBox ") + timerStoppedTitle + ": " + timerStoppedText;
+    const Case cases[] = {
+        {"creation", "", true, WM_CREATE, 0, {"setTimer window 1 16"}},
+        {"creation without a timer", "setTimer", true, WM_CREATE, -1, {"setTimer window 1 16"}},
+        {"tick",
+         "",
+         true,
+         WM_TIMER,
+         0,
+         {"killTimer window 1", "setTimer window 1 15", "drawFrame", "swapBuffers dc"}},
+        {"tick while minimised",
+         "",
+         false,
+         WM_TIMER,
+         0,
+         {"killTimer window 1", "setTimer window 1 15"}},
+        {"tick that cannot re-arm",
+         "setTimer",
+         true,
+         WM_TIMER,
+         0,
+         {"killTimer window 1", "setTimer window 1 15", box, "postQuitMessage 1"}},
+    };
+    for (const Case& c : cases) {
+        platform.calls.clear();
+        platform.failing = {c.failing};
+        shell.active = c.active;
+        EXPECT_EQ(send(c.message, 99), c.result) << c.name;
+        EXPECT_EQ(platform.calls, c.calls) << c.name;
+    }
 }
 
 TEST_F(WindowProcTest, ActivationFollowsTheMinimisedWordOnly) {

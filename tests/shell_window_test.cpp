@@ -129,43 +129,45 @@ TEST_F(ShellWindowTest, ClassRegistrationFailureChangesNothingElse) {
     EXPECT_EQ(platform.calls, expected);
 }
 
-TEST_F(ShellWindowTest, RefusedModeAcceptedAsWindowedLeavesTheDisplayAlone) {
-    platform.failing.insert("changeDisplaySettings");
-    platform.answers = {IDYES};
+// A refused mode offers a window instead. Yes opens one and leaves the display alone; No,
+// or a question that could not be shown (0), closes without a window, only No by choice.
+TEST_F(ShellWindowTest, RefusedModeOffersAWindowAndOnlyYesOpensOne) {
+    for (const int answer : {IDYES, IDNO, 0}) {
+        SCOPED_TRACE(answer);
+        FakePlatform fresh;
+        FakeScene freshScene{fresh};
+        fresh.failing.insert("changeDisplaySettings");
+        fresh.answers = {answer};
 
-    ASSERT_TRUE(openGLWindow("Drive", 800, 600, 32, true));
-    ASSERT_EQ(platform.boxes.size(), 1u);
-    EXPECT_EQ(platform.boxes[0].text,
-              "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use Windowed "
-              "Mode Instead?");
-    EXPECT_EQ(platform.boxes[0].caption, "Open GL");
-    EXPECT_EQ(platform.boxes[0].type, MB_YESNO | MB_ICONEXCLAMATION);
-    EXPECT_FALSE(shell.fullscreen);
-    EXPECT_EQ(platform.windowExStyle, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
-    EXPECT_EQ(platform.windowOuterWidth - 2 * FakePlatform::frameSide, 800);
-    EXPECT_EQ(platform.windowOuterHeight - FakePlatform::frameTop - FakePlatform::frameSide, 600);
-    EXPECT_EQ(platform.indexOf("showCursor"), -1);
-
-    closeGLWindow();
-    EXPECT_EQ(platform.indexOf("changeDisplaySettings restore"), -1);
-    EXPECT_EQ(platform.indexOf("showCursor"), -1);
-    EXPECT_TRUE(platform.holdsNothing());
-}
-
-TEST_F(ShellWindowTest, RefusedModeDeclinedClosesWithoutAWindow) {
-    platform.failing.insert("changeDisplaySettings");
-    platform.answers = {IDNO};
-
-    EXPECT_FALSE(openGLWindow("Drive", 800, 600, 32, true));
-    ASSERT_EQ(platform.boxes.size(), 2u);
-    EXPECT_EQ(platform.boxes[1].text, "Program Will Now Close.");
-    EXPECT_EQ(platform.boxes[1].caption, "ERROR");
-    EXPECT_EQ(platform.boxes[1].type, MB_OK | MB_ICONSTOP);
-    EXPECT_EQ(platform.indexOf("createWindowEx"), -1);
-    EXPECT_EQ(platform.indexOf("unregisterClass"), -1);
-    EXPECT_EQ(platform.indexOf("showCursor"), -1);
-    EXPECT_FALSE(platform.displayChanged);
-    EXPECT_FALSE(platform.windowAlive);
+        EXPECT_EQ(openGLWindow("Drive", 800, 600, 32, true), answer == IDYES);
+        ASSERT_EQ(fresh.boxes.size(), answer == IDYES ? 1u : 2u);
+        EXPECT_EQ(fresh.boxes[0].text,
+                  "The Requested Fullscreen Mode Is Not Supported By\nYour Video Card. Use "
+                  "Windowed Mode Instead?");
+        EXPECT_EQ(fresh.boxes[0].caption, "Open GL");
+        EXPECT_EQ(fresh.boxes[0].type, MB_YESNO | MB_ICONEXCLAMATION);
+        EXPECT_FALSE(fresh.displayChanged);
+        EXPECT_EQ(fresh.indexOf("showCursor"), -1);
+        if (answer == IDYES) {
+            EXPECT_FALSE(shell.fullscreen);
+            EXPECT_EQ(fresh.windowExStyle, WS_EX_APPWINDOW | WS_EX_WINDOWEDGE);
+            EXPECT_EQ(fresh.windowOuterWidth - 2 * FakePlatform::frameSide, 800);
+            EXPECT_EQ(fresh.windowOuterHeight - FakePlatform::frameTop - FakePlatform::frameSide,
+                      600);
+            closeGLWindow();
+            EXPECT_EQ(fresh.indexOf("changeDisplaySettings restore"), -1);
+            EXPECT_EQ(fresh.indexOf("showCursor"), -1);
+            EXPECT_TRUE(fresh.holdsNothing());
+        } else {
+            EXPECT_EQ(fresh.boxes[1].text, "Program Will Now Close.");
+            EXPECT_EQ(fresh.boxes[1].caption, "ERROR");
+            EXPECT_EQ(fresh.boxes[1].type, MB_OK | MB_ICONSTOP);
+            EXPECT_EQ(fresh.indexOf("createWindowEx"), -1);
+            EXPECT_EQ(fresh.indexOf("unregisterClass"), -1);
+            EXPECT_EQ(shell.windowedDeclined, answer == IDNO);
+            EXPECT_FALSE(fresh.windowAlive);
+        }
+    }
 }
 
 TEST_F(ShellWindowTest, TeardownReportsEachFailedReleaseAndGoesOn) {

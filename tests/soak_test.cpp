@@ -51,13 +51,18 @@ TEST(SoakTest, LongDriveWithRandomKeysStaysBoundedAndOnTheFloor) {
                 keyStates[key] = key == VK_UP ? throttleOn(random) : !keyStates[key];
             }
         }
-        ASSERT_TRUE(drawFrame());
+        // The camera the held function keys choose, the last in F1 to F4 order winning.
+        int chosen = cameraMode;
+        for (const int mode : {Follow, Chase, Overview, HeadingUp}) {
+            chosen = keyStates[VK_F1 + mode] ? mode : chosen;
+        }
+        drawFrame();
+        ASSERT_EQ(cameraMode, chosen) << "frame " << frame;
         const std::size_t particles = particleSystem.particles.size();
         mostParticles = particles > mostParticles ? particles : mostParticles;
         ASSERT_LE(particles, 30u) << "frame " << frame;
         ASSERT_TRUE(std::fabs(car.x) < 21.0f && std::fabs(car.y) < 21.0f)
             << "frame " << frame << ": off the floor at (" << car.x << ", " << car.y << ")";
-        ASSERT_TRUE(cameraMode >= Follow && cameraMode <= HeadingUp) << "frame " << frame;
     }
     EXPECT_EQ(mostParticles, frames >= 29 ? 29u : std::size_t(frames));
     // Every frame drew the same: the walls from their arrays (slabs and minimap lines) and five

@@ -112,6 +112,8 @@ TEST_F(SpriteTexture, RefusesBitmapsItCannotReadExactly) {
         {"zero width", 0, 4, 24, 0},
         {"zero height", 4, 0, 24, 12},
         {"negative height", 4, -4, 24, 12},
+        // Square, its texture would take more than 256 MB.
+        {"too wide to upload", 8196, 1, 24, 8196 * 3},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

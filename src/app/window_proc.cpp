@@ -3,6 +3,7 @@
 #include "app/input/key_sources.h"
 #include "app/input/pad_polling.h"
 #include "app/input/touch_controls.h"
+#include "app/program.h"
 #include "app/shell_state.h"
 #include "common/key_table.h"
 
@@ -10,11 +11,17 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
     Platform& platform = *shell.platform;
     switch (message) {
         case WM_CREATE:
-            platform.setTimer(window, frameTimerId, firstTickMilliseconds);
-            return 0;
+            // Without its timer the window would stay black for ever: refuse the creation,
+            // which the start reports like any other failure.
+            return platform.setTimer(window, frameTimerId, firstTickMilliseconds) ? 0 : -1;
         case WM_TIMER:
             platform.killTimer(window, frameTimerId);
-            platform.setTimer(window, frameTimerId, tickMilliseconds);
+            if (!platform.setTimer(window, frameTimerId, tickMilliseconds)) {
+                // No tick would ever come again: end the drive rather than freeze on this frame.
+                platform.messageBox(timerStoppedText, timerStoppedTitle, MB_OK | MB_ICONSTOP);
+                platform.postQuitMessage(exitFailure);
+                return 0;
+            }
             if (shell.active) {
                 // The pads and the touch controls are read just before the frame that uses
                 // them. Ending the drive from a pad takes the same way out as F12.

@@ -9,6 +9,10 @@ constexpr std::uintptr_t frameTimerId = 1;
 constexpr std::uint32_t firstTickMilliseconds = 16;
 constexpr std::uint32_t tickMilliseconds = 15;
 
+// Said when a tick cannot re-arm the timer; the drive then ends with exit code 1.
+constexpr const char* timerStoppedText = "The Frame Timer Could Not Be Restarted.";
+constexpr const char* timerStoppedTitle = "ERROR";
+
 LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam);
 
 // The two 16-bit halves of a message parameter.

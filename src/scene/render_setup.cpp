@@ -1,6 +1,7 @@
 #include "scene/render_setup.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 
 #include "common/draw_state.h"
@@ -24,7 +25,13 @@ bool initRenderState() {
     initSwapControl();
     setSwapInterval(true);
     glGenTextures(1, textures);
-    loadBitmapTexture(spriteResourceId, 0);  // a missing sprite is not fatal
+    // A missing sprite is not fatal: the exhaust is drawn untextured. It is said once.
+    static bool spriteReported = false;
+    if (!loadBitmapTexture(spriteResourceId, 0) && !spriteReported) {
+        std::fputs("drive: the exhaust sprite could not be loaded; drawing it untextured\n",
+                   stderr);
+        spriteReported = true;
+    }
     seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     return true;
 }

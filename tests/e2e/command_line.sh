@@ -55,7 +55,8 @@ row 2 '' "$(refused "unknown argument '--VERSION' \\(try drive --help\\)")" --VE
 row 2 '' "$(refused "unknown argument '' \\(try drive --help\\)")" ''
 row 2 '' "$(refused "unexpected argument '--help' after --version")" --version --help
 row 2 '' "$(refused "unexpected argument 'x' after --help")" --help x y
-# A control character cannot break the message over two lines.
+# A control character cannot break the message over two lines; a space is no control character.
+row 2 '' "$(refused "unknown argument 'two words' \\(try drive --help\\)")" 'two words'
 row 2 '' "$(refused "unknown argument 'two\\\\x0Alines\\\\x1B' \\(try drive --help\\)")" $'two\nlines\e'
 
 # The tracks: listed, and a track that cannot be driven refused before any window opens,

@@ -8,7 +8,8 @@
 set -euo pipefail
 deb=$(realpath "$1")
 version=$2
-here=$(dirname "$(realpath "$0")")
+script=$(realpath "$0")
+here=$(dirname "$script")
 work=$(mktemp -d "${TMPDIR:-/tmp}/drive-deb.XXXXXX")
 installed=no
 
@@ -28,11 +29,11 @@ package_status() {
 }
 
 echo "--- the package"
-fields=$(
-    for field in Package Version Architecture Section Priority; do
-        echo "$field: $(dpkg-deb -f "$deb" "$field")"
-    done
-)
+fields=""
+for field in Package Version Architecture Section Priority; do
+    value=$(dpkg-deb -f "$deb" "$field")
+    fields+="${fields:+$'\n'}$field: $value"
+done
 expected_fields=$(printf '%s\n' "Package: drive" "Version: $version" "Architecture: amd64" \
     "Section: games" "Priority: optional")
 [ "$fields" = "$expected_fields" ] || fail "control fields:"$'\n'"$fields"
@@ -65,26 +66,48 @@ dpkg-deb -x "$deb" "$work/tree"
 # The licence paragraph (the second "License: Expat"), with Debian's indents and " ." undone.
 licence=$(awk 'seen == 2 {print} /^License: Expat$/ {seen++}' \
     "$work/tree/usr/share/doc/drive/copyright" | sed -e 's/^ \.$//' -e 's/^ //')
-[ "$licence" = "$(tail -n +5 "$here/../../LICENSE")" ] || fail "the copyright file lacks the licence"
+expected_licence=$(tail -n +5 "$here/../../LICENSE")
+[ "$licence" = "$expected_licence" ] || fail "the copyright file lacks the licence"
 echo "ok: the copyright file holds the MIT licence"
 
-lintian --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || true
+# Findings are read from the output; a tool that cannot run, or ends in its own error, is a
+# failure of the test, never "no findings". With --fail-on none lintian's exit status says
+# only whether it ran.
+status=0
+lintian --fail-on none --tag-display-limit 0 "$deb" >"$work/lintian" 2>&1 || status=$?
+if [ "$status" -ne 0 ]; then
+    sed 's/^/  lintian: /' "$work/lintian" >&2
+    fail "lintian itself failed (exit status $status)"
+fi
 if grep -E '^[EW]: ' "$work/lintian" >&2; then
     fail "lintian reports errors or warnings"
 fi
-grep -q '^[EWIPX]: \|^N: ' "$work/lintian" && sed 's/^/  lintian: /' "$work/lintian"
-echo "ok: lintian reports no errors and no warnings"
+if grep -q '^[EWIPX]: \|^N: ' "$work/lintian"; then
+    sed 's/^/  lintian: /' "$work/lintian"
+fi
+echo "ok: lintian ran and reports no errors and no warnings"
 
-# The one finding kept: the id is the program's name, not a reverse domain name.
+# appstreamcli ends with 0 and "Validation was successful", or with 3, "Validation failed"
+# and the findings that failed it; anything else is the tool's own failure. The one finding
+# kept: the id is the program's name, not a reverse domain name.
+status=0
 appstreamcli validate --no-net "$work/tree/usr/share/metainfo/drive.metainfo.xml" \
-    >"$work/appstream" 2>&1 || true
+    >"$work/appstream" 2>&1 || status=$?
+findings=$(grep -cE '^[EWIP]: ' "$work/appstream" || true)
+if ! { [ "$status" -eq 0 ] && grep -q 'Validation was successful' "$work/appstream"; } &&
+    ! { [ "$status" -eq 3 ] && [ "$findings" -gt 0 ] &&
+        grep -q 'Validation failed' "$work/appstream"; }; then
+    sed 's/^/  appstreamcli: /' "$work/appstream" >&2
+    fail "appstreamcli itself failed (exit status $status, $findings findings)"
+fi
 if grep -E '^[EW]: ' "$work/appstream" | grep -v '^W: drive:3: cid-desktopapp-is-not-rdns drive$'; then
     fail "the metainfo does not validate"
 fi
 echo "ok: the AppStream metainfo validates (its id is not a reverse domain name)"
 
 echo "--- installed with dpkg -i"
-[ "$(package_status)" = not-installed ] || fail "drive is installed already: remove it first"
+state=$(package_status)
+[ "$state" = not-installed ] || fail "drive is installed already: remove it first"
 [ ! -e /usr/games/drive ] || fail "/usr/games/drive exists already"
 # The directories the package adds; the ones that exist already stay after removal.
 awk '$1 == "d" {print $2}' "$work/listing" | while read -r dir; do
@@ -92,7 +115,8 @@ awk '$1 == "d" {print $2}' "$work/listing" | while read -r dir; do
 done >"$work/new_dirs"
 installed=yes
 dpkg -i "$deb" >"$work/dpkg" 2>&1 || { cat "$work/dpkg" >&2; fail "dpkg -i failed"; }
-[ "$(package_status)" = installed ] || fail "drive is $(package_status) after dpkg -i"
+state=$(package_status)
+[ "$state" = installed ] || fail "drive is $state after dpkg -i"
 while read -r file; do
     [ -f "$file" ] || fail "$file is not installed"
 done <<<"$files"
@@ -103,7 +127,8 @@ echo "ok: installed"
 echo "--- removed with dpkg -r"
 dpkg -r drive >"$work/dpkg" 2>&1 || { cat "$work/dpkg" >&2; fail "dpkg -r failed"; }
 installed=no
-[ "$(package_status)" = not-installed ] || fail "drive is $(package_status) after dpkg -r"
+state=$(package_status)
+[ "$state" = not-installed ] || fail "drive is $state after dpkg -r"
 while read -r path; do
     [ ! -e "$path" ] || fail "$path is left behind"
 done < <(echo "$files"; cat "$work/new_dirs")

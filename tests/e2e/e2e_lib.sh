@@ -8,6 +8,8 @@
 #   e2e_begin                      a work directory ($e2e_work); clean-up on exit: the
 #                                  program, whatever was added to e2e_cleanups, the X server
 #   e2e_fail MESSAGE               ends the run, with the program's stderr
+#   e2e_note TEXT                  says TEXT now and again in the run's summary at its end,
+#                                  passed or failed (a retry, say, that must not go unseen)
 #   x_display_start SIZE [XVFB OPTION...]
 #                                  a new Xvfb on a display number it picks itself (the
 #                                  previous one is stopped first); exports DISPLAY
@@ -22,7 +24,11 @@
 #   e2e_stop                       ends it (TERM, then KILL) and reaps it
 #   e2e_window TITLE [SECONDS]     prints the id of the viewable window titled exactly TITLE
 #                                  (message boxes included), waiting for it
-#   e2e_shown TITLE                prints the ids of the viewable windows titled TITLE now
+#   e2e_shown TITLE                prints the ids of the viewable windows titled TITLE now;
+#                                  fails (with xwininfo's words) when the X server cannot
+#                                  be read, so a dead server never reads as "no window"
+#   e2e_any_shown TITLE            whether such a window is shown; ends the run when the X
+#                                  server cannot be read
 #   e2e_focus WINDOW               gives it the keyboard
 #   e2e_key WINDOW KEY             focuses the window and types KEY (xdotool key names)
 #   e2e_answer TITLE KEY [SECONDS] waits for the window (a message box) titled TITLE, types
@@ -38,6 +44,7 @@ e2e_work=""
 e2e_pid=""
 e2e_code=""
 e2e_cleanups=()
+e2e_notes=()
 x_display_pid=""
 
 e2e_begin() {
@@ -65,6 +72,15 @@ e2e_end() {
     x_display_stop
     [ -z "$e2e_work" ] || rm -rf "$e2e_work"
     e2e_work=""
+    if [ ${#e2e_notes[@]} -gt 0 ]; then
+        echo "--- notes on this run (${#e2e_notes[@]}):"
+        printf '%s\n' "${e2e_notes[@]}" | sed 's/^/  /'
+    fi
+}
+
+e2e_note() {
+    e2e_notes+=("$*")
+    echo "note: $*" >&2
 }
 
 e2e_fail() {
@@ -165,19 +181,39 @@ e2e_stop() {
 # SDL's message boxes keep their titles where only xwininfo sees them (xdotool search
 # --name does not), so windows are found in the whole tree.
 e2e_shown() {
-    local id
-    for id in $(xwininfo -root -tree 2>/dev/null |
-        awk -v t="\"$1\":" 'index($0, " " t " ") {print $1}'); do
-        if xwininfo -id "$id" 2>/dev/null | grep -q "Map State: IsViewable"; then
-            echo "$id"
+    local errors=$e2e_work/xwininfo.stderr tree ids id info said
+    if ! tree=$(xwininfo -root -tree 2>"$errors"); then
+        said=$(cat "$errors")
+        echo "xwininfo cannot list the windows of display $DISPLAY: $said" >&2
+        return 1
+    fi
+    ids=$(awk -v t="\"$1\":" 'index($0, " " t " ") {print $1}' <<<"$tree")
+    for id in $ids; do
+        # A window may go between the listing and this query; the server going is a failure.
+        if info=$(xwininfo -id "$id" 2>"$errors"); then
+            if grep -q "Map State: IsViewable" <<<"$info"; then
+                echo "$id"
+            fi
+        elif ! xwininfo -root >/dev/null 2>"$errors"; then
+            said=$(cat "$errors")
+            echo "xwininfo cannot reach display $DISPLAY: $said" >&2
+            return 1
         fi
     done
+}
+
+# Whether a window titled TITLE is shown; ends the run when the X server cannot be read.
+e2e_any_shown() {
+    local shown
+    shown=$(e2e_shown "$1") || e2e_fail "cannot tell which windows are shown"
+    [ -n "$shown" ]
 }
 
 e2e_window() {
     local title=$1 limit=${2:-30} deadline=$((SECONDS + ${2:-30})) id
     while :; do
-        id=$(e2e_shown "$title" | head -n 1)
+        id=$(e2e_shown "$title") || e2e_fail "cannot tell which windows are shown"
+        id=${id%%$'\n'*}
         if [ -n "$id" ]; then
             echo "$id"
             return 0
@@ -201,7 +237,9 @@ e2e_key() {
 
 # The title counts too: the X server hands a closed box's window id to the next client.
 e2e_still_shown() {
-    e2e_shown "$1" | grep -qx "$2"
+    local shown
+    shown=$(e2e_shown "$1") || e2e_fail "cannot tell which windows are shown"
+    grep -qx "$2" <<<"$shown"
 }
 
 e2e_answer() {

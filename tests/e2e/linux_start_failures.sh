@@ -6,7 +6,8 @@
 # Usage: linux_start_failures.sh path/to/drive
 set -euo pipefail
 program=$(realpath "$1")
-here=$(dirname "$(realpath "$0")")
+script=$(realpath "$0")
+here=$(dirname "$script")
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
 
@@ -17,7 +18,7 @@ x_display_start 1024x768 -extension GLX
 e2e_start "$program"
 e2e_answer "Start FullScreen?" Escape 30
 box=$(e2e_window ERROR 30)
-[ -z "$(e2e_shown Drive)" ] || e2e_fail "the game window is still shown with the failure"
+! e2e_any_shown Drive || e2e_fail "the game window is still shown with the failure"
 e2e_key "$box" Return
 e2e_expect_exit 1 30 "the failed GL set-up, reported in a box,"
 x_display_stop

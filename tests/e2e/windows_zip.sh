@@ -7,7 +7,8 @@
 set -euo pipefail
 zip=$(realpath "$1")
 version=$2
-here=$(dirname "$(realpath "$0")")
+script=$(realpath "$0")
+here=$(dirname "$script")
 source_root=$(realpath "$here/../..")
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
@@ -20,14 +21,15 @@ unpacked=$e2e_work/unpacked
 
 listing=$(unzip -Z1 "$zip" | sort)
 expected=$(printf '%s\n' "$folder/LICENSE.txt" "$folder/README.txt" "$folder/drive.exe")
-[ "$listing" = "$expected" ] || e2e_fail "the zip holds: $(echo "$listing" | tr '\n' ' ')"
+[ "$listing" = "$expected" ] || e2e_fail "the zip holds: ${listing//$'\n'/ }"
 echo "ok: the zip holds drive.exe, README.txt and LICENSE.txt in $folder/"
 
 unzip -q "$zip" -d "$unpacked"
 exe=$unpacked/$folder/drive.exe
 for text in README.txt LICENSE.txt; do
-    [ "$(grep -c $'\r$' "$unpacked/$folder/$text")" = "$(wc -l <"$unpacked/$folder/$text")" ] ||
-        e2e_fail "$text does not end every line with CR LF"
+    crlf_lines=$(grep -c $'\r$' "$unpacked/$folder/$text" || true)
+    lines=$(wc -l <"$unpacked/$folder/$text")
+    [ "$crlf_lines" = "$lines" ] || e2e_fail "$text does not end every line with CR LF"
 done
 cmp -s <(tr -d '\r' <"$unpacked/$folder/LICENSE.txt") "$source_root/LICENSE" ||
     e2e_fail "LICENSE.txt is not the licence"

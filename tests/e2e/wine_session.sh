@@ -41,12 +41,13 @@ wine_display_start() {
 # prefix is the test's set-up, not the program under test: a failed wineboot (once in about
 # sixty runs on a loaded machine) is reported, and tried once more in a fresh prefix.
 wine_prefix_create() {
-    local log=$e2e_work/wineboot.log code=0 try
+    local log=$e2e_work/wineboot.log code=0 try said
     for try in 1 2; do
         code=0
         timeout 300 wine wineboot --init >"$log" 2>&1 || code=$?
         [ $code != 0 ] || break
-        echo "wineboot --init failed (try $try, status $code): $(tail -n 5 "$log")" >&2
+        said=$(tail -n 5 "$log")
+        e2e_note "wineboot --init failed (try $try, status $code): $said"
         wine_server_stop
         rm -rf "$WINEPREFIX"
     done
@@ -54,8 +55,10 @@ wine_prefix_create() {
     code=0
     timeout 60 wine reg add 'HKCU\Software\Wine\X11 Driver' /v Managed /d N /f >"$log" 2>&1 ||
         code=$?
-    [ $code = 0 ] ||
-        e2e_fail "could not set the X11 driver's Managed key (status $code): $(tail -n 5 "$log")"
+    if [ $code != 0 ]; then
+        said=$(tail -n 5 "$log")
+        e2e_fail "could not set the X11 driver's Managed key (status $code): $said"
+    fi
 }
 
 # The program runs under `start /wait`, which ends with the program's exit code as Windows
@@ -68,20 +71,26 @@ wine_prefix_create() {
 # Every run of the program begins with the fullscreen question, so this waits for that box.
 # Now and then, on a loaded machine, a Wine process ends at once with status 1 before its
 # first window, with nothing on stderr (once in about forty starts in whole test runs,
-# never in a hundred starts in loops): Wine's start-up, not the program's. That is said
-# and the program is started once more; a second such end fails the run.
+# never in a hundred starts in loops): Wine's start-up, not the program's. The program is
+# then started once more, and the first try's exit code and output go into the run's
+# summary (e2e_note), so a program that itself crashes at start now and then is seen; a
+# second such end fails the run.
 wine_program_start() {
-    local exe=$1 question="Start FullScreen?" try deadline
+    local exe=$1 question="Start FullScreen?" try deadline out err note
     for try in 1 2; do
         e2e_start wine start /wait /unix "$exe"
         deadline=$((SECONDS + 120))
-        while [ -z "$(e2e_shown "$question")" ] && e2e_running; do
+        while ! e2e_any_shown "$question" && e2e_running; do
             [ $SECONDS -lt $deadline ] || e2e_fail "no window \"$question\" within 120 s"
             sleep 0.1
         done
         e2e_running && return 0
         e2e_wait_exit 5
-        echo "the program ended with status $e2e_code before its first box (try $try)" >&2
+        out=$(tail -n 20 "$e2e_work/program.stdout")
+        err=$(tail -n 20 "$e2e_work/program.stderr")
+        note="$exe ended with exit code $e2e_code before its first box (try $try of 2)"
+        note+=$'\n'"stdout: ${out:-(none)}"$'\n'"stderr: ${err:-(none)}"
+        e2e_note "$note"
     done
     e2e_fail "the program ended twice before \"$question\" appeared"
 }

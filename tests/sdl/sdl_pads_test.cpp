@@ -4,7 +4,9 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <cstdlib>
+#include <vector>
 
 #include "app/input/key_sources.h"
 #include "app/input/pad_polling.h"
@@ -119,6 +121,58 @@ TEST_F(SdlPadsTest, APadPluggedInDrivesAndPulledOutLetsGoOfItsKeys) {
     tick();
     EXPECT_FALSE(keyStates[VK_LEFT]);
     EXPECT_FALSE(endDrive);
+}
+
+// Each pad keeps its slot while it stays; a pad that found every slot taken drives as soon
+// as a pad goes. The pads are told apart by where each holds its stick.
+TEST_F(SdlPadsTest, APadWaitingForASlotTakesTheOneFreedAndTheOthersStayPut) {
+    const int count = padSlotCount + 1;
+    std::vector<SDL_Joystick*> pads;
+    std::vector<SDL_JoystickID> ids;
+    for (int pad = 0; pad < count; ++pad) {
+        const int device = plugIn();
+        ASSERT_GE(device, 0) << SDL_GetError();
+        pads.push_back(SDL_JoystickOpen(device));
+        ASSERT_NE(pads.back(), nullptr) << SDL_GetError();
+        ids.push_back(SDL_JoystickInstanceID(pads.back()));
+        SDL_JoystickSetVirtualAxis(pads.back(), SDL_CONTROLLER_AXIS_LEFTX,
+                                   static_cast<Sint16>(4000 * (pad + 1)));
+        tick();
+    }
+    tick();
+    auto stickIn = [&](int slot) {
+        PadSlots slots;
+        platform.readPads(slots);
+        return slots[slot].connected ? slots[slot].leftStickX : -1.0f;
+    };
+    auto stickOf = [](int pad) {
+        return stickFraction(static_cast<std::int16_t>(4000 * (pad + 1)));
+    };
+    for (int slot = 0; slot < padSlotCount; ++slot) {
+        EXPECT_EQ(stickIn(slot), stickOf(slot)) << slot;
+    }
+
+    // The second pad goes: the last one takes its slot, and the rest keep theirs.
+    SDL_JoystickClose(pads[1]);
+    for (int device = 0; device < SDL_NumJoysticks(); ++device) {
+        if (SDL_JoystickGetDeviceInstanceID(device) == ids[1]) {
+            ASSERT_EQ(SDL_JoystickDetachVirtual(device), 0) << SDL_GetError();
+        }
+    }
+    tick();
+    for (int slot = 0; slot < padSlotCount; ++slot) {
+        EXPECT_EQ(stickIn(slot), stickOf(slot == 1 ? count - 1 : slot)) << slot;
+    }
+
+    for (int pad = 0; pad < count; ++pad) {
+        if (pad != 1) {
+            SDL_JoystickClose(pads[pad]);
+        }
+    }
+    while (SDL_NumJoysticks() > 0) {
+        SDL_JoystickDetachVirtual(0);
+    }
+    tick();
 }
 
 }  // namespace

@@ -15,11 +15,12 @@
 namespace {
 
 std::vector<Message> received;
+LResult createAnswer = 0;  // what the procedure answers to WM_CREATE
 
 LResult recordingProcedure(WindowHandle window, std::uint32_t message, WParam wParam,
                            LParam lParam) {
     received.push_back({window, message, wParam, lParam});
-    return 0;
+    return message == WM_CREATE ? createAnswer : 0;
 }
 
 class SdlPlatformTest : public ::testing::Test {
@@ -32,6 +33,7 @@ class SdlPlatformTest : public ::testing::Test {
 
     void SetUp() override {
         received.clear();
+        createAnswer = 0;
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
         windowClass.style = CS_OWNDC;
         windowClass.procedure = recordingProcedure;
@@ -42,6 +44,16 @@ class SdlPlatformTest : public ::testing::Test {
                                          windowClass.instance);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
+    }
+
+    // The request for exactly `current`, as the shell makes it.
+    static DisplayMode requestFor(const SDL_DisplayMode& current) {
+        DisplayMode mode;
+        mode.fields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
+        mode.bitsPerPel = SDL_BYTESPERPIXEL(current.format) * 8;
+        mode.pelsWidth = static_cast<std::uint32_t>(current.w);
+        mode.pelsHeight = static_cast<std::uint32_t>(current.h);
+        return mode;
     }
 
     SDL_Window* sdlWindow() const { return static_cast<SdlWindow*>(window)->sdl; }
@@ -127,14 +139,14 @@ TEST_F(SdlPlatformTest, InputComesBeforeAPostedQuitAndTheQuitBeforeATick) {
     platform.setTimer(window, 1, 1);
     SDL_Delay(5);  // the tick is due
     pushKey(SDL_KEYDOWN, SDLK_LEFT);
-    platform.postQuitMessage(0);
+    platform.postQuitMessage(3);
 
     Message message;
     ASSERT_TRUE(platform.getMessage(message));
     EXPECT_EQ(message.message, WM_KEYDOWN);
     EXPECT_FALSE(platform.getMessage(message));
     EXPECT_EQ(message.message, WM_QUIT);
-    EXPECT_EQ(message.wParam, 0u);
+    EXPECT_EQ(message.wParam, 3u);  // the exit code
     ASSERT_TRUE(platform.getMessage(message));
     EXPECT_EQ(message.message, WM_TIMER);
     EXPECT_EQ(message.wParam, 1u);
@@ -165,11 +177,7 @@ TEST_F(SdlPlatformTest, TimerTicksNoSoonerThanItsPeriodAndStopsWhenKilled) {
 TEST_F(SdlPlatformTest, FullscreenNeedsTheExactModeAmongTheDisplays) {
     SDL_DisplayMode current;
     ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &current), 0);
-    DisplayMode mode;
-    mode.fields = DM_BITSPERPEL | DM_PELSWIDTH | DM_PELSHEIGHT;
-    mode.bitsPerPel = SDL_BYTESPERPIXEL(current.format) * 8;
-    mode.pelsWidth = static_cast<std::uint32_t>(current.w);
-    mode.pelsHeight = static_cast<std::uint32_t>(current.h);
+    DisplayMode mode = requestFor(current);
     EXPECT_EQ(platform.changeDisplaySettings(&mode, CDS_FULLSCREEN), DISP_CHANGE_SUCCESSFUL);
 
     mode.pelsWidth += 1;
@@ -178,6 +186,51 @@ TEST_F(SdlPlatformTest, FullscreenNeedsTheExactModeAmongTheDisplays) {
     mode.bitsPerPel = 8;
     EXPECT_EQ(platform.changeDisplaySettings(&mode, CDS_FULLSCREEN), DISP_CHANGE_BADMODE);
     EXPECT_EQ(platform.changeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+}
+
+// A popup window is fullscreen only after the mode change was accepted, and leaves
+// fullscreen when the user's mode is restored.
+TEST_F(SdlPlatformTest, APopupWindowIsFullscreenOnlyInTheAcceptedMode) {
+    SDL_DisplayMode current;
+    ASSERT_EQ(SDL_GetCurrentDisplayMode(0, &current), 0);
+    const DisplayMode mode = requestFor(current);
+    const std::uint32_t popup = WS_POPUP | WS_CLIPSIBLINGS | WS_CLIPCHILDREN;
+
+    for (const bool accepted : {false, true}) {
+        ASSERT_TRUE(platform.destroyWindow(window));
+        if (accepted) {
+            ASSERT_EQ(platform.changeDisplaySettings(&mode, CDS_FULLSCREEN),
+                      DISP_CHANGE_SUCCESSFUL);
+        }
+        window = platform.createWindowEx(0, "OpenGL", "Drive", popup, 0, 0, current.w, current.h,
+                                         windowClass.instance);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        const bool fullscreen = (SDL_GetWindowFlags(sdlWindow()) & SDL_WINDOW_FULLSCREEN) != 0;
+        EXPECT_EQ(fullscreen, accepted);
+    }
+    EXPECT_EQ(platform.changeDisplaySettings(nullptr, 0), DISP_CHANGE_SUCCESSFUL);
+    EXPECT_EQ(SDL_GetWindowFlags(sdlWindow()) & SDL_WINDOW_FULLSCREEN, 0u);
+}
+
+// As on Windows, a window whose procedure answers -1 to WM_CREATE is destroyed and not
+// handed out; any other answer keeps it.
+TEST_F(SdlPlatformTest, AWindowRefusedAtCreationIsGone) {
+    for (const LResult answer : {LResult{-1}, LResult{1}}) {
+        ASSERT_TRUE(platform.destroyWindow(window));
+        createAnswer = answer;
+        window = platform.createWindowEx(0, "OpenGL", "Drive", WS_OVERLAPPEDWINDOW, 0, 0, 800, 600,
+                                         windowClass.instance);
+        if (answer == -1) {
+            EXPECT_EQ(window, nullptr);
+            // No window is left behind: the class can go, and a window can be made again.
+            EXPECT_TRUE(platform.unregisterClass("OpenGL", windowClass.instance));
+            ASSERT_TRUE(platform.registerClass(windowClass));
+            createAnswer = 0;
+            window = platform.createWindowEx(0, "OpenGL", "Drive", WS_OVERLAPPEDWINDOW, 0, 0, 800,
+                                             600, windowClass.instance);
+        }
+        ASSERT_NE(window, nullptr) << answer;
+    }
 }
 
 TEST_F(SdlPlatformTest, ClassAndWindowFollowTheSystemsRules) {
@@ -198,6 +251,8 @@ TEST_F(SdlPlatformTest, ClassAndWindowFollowTheSystemsRules) {
     EXPECT_EQ(height, 600);
     EXPECT_EQ(platform.getDC(window), window);
     EXPECT_EQ(platform.getDC(nullptr), nullptr);
+    // A context is made current only with both a window and a context.
+    EXPECT_FALSE(platform.makeCurrent(window, nullptr));
 
     EXPECT_TRUE(platform.destroyWindow(window));
     EXPECT_FALSE(platform.destroyWindow(window));

@@ -178,7 +178,12 @@ WindowHandle FakePlatform::createWindowEx(std::uint32_t exStyle, const char* cla
     windowY = y;
     windowOuterWidth = width;
     windowOuterHeight = height;
-    registeredClass.procedure(window(), WM_CREATE, 0, 0);
+    // As on Windows, a window whose WM_CREATE answers -1 is destroyed before it is handed out.
+    if (registeredClass.procedure(window(), WM_CREATE, 0, 0) == -1) {
+        windowAlive = false;
+        timerArmed = false;
+        return nullptr;
+    }
     return window();
 }
 
@@ -272,6 +277,9 @@ void FakePlatform::setFocus(WindowHandle handle) {
 bool FakePlatform::setTimer(WindowHandle handle, std::uintptr_t id, std::uint32_t milliseconds) {
     calls.push_back("setTimer " + name(handle) + " " + std::to_string(id) + " " +
                     std::to_string(milliseconds));
+    if (fails("setTimer") || fails("setTimer " + std::to_string(milliseconds))) {
+        return false;
+    }
     timerArmed = true;
     timerPeriod = milliseconds;
     return true;

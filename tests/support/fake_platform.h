@@ -23,8 +23,9 @@ struct FakeMessageBox {
 class FakePlatform : public Platform {
   public:
     // Script.
-    std::set<std::string> failing;  // call names; "makeCurrent(null)" is the release
-    std::deque<int> answers;        // IDOK once they run out
+    // Call names; "makeCurrent(null)" is the release, "setTimer 15" the timer at that period.
+    std::set<std::string> failing;
+    std::deque<int> answers;  // IDOK once they run out
     std::deque<Message> queue;
     PadSlots pads;  // what readPads reports (not logged in `calls`)
     LResult defaultResult = 0x5A5A;

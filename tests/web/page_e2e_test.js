@@ -52,6 +52,7 @@ async function waitForScene(page, name, label, before) {
 }
 
 const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
+const ticks = (page) => page.evaluate(() => Module._webTicksDelivered());
 const visible = (page, selector) =>
   page.$eval(selector, (element) => !element.hidden).catch(() => false);
 
@@ -148,8 +149,11 @@ async function windowed(browser, url) {
   await other.bringToFront();
   await waitFor('the game tab to be hidden',
                 () => page.evaluate(() => document.visibilityState === 'hidden'));
+  // The timer goes on ticking (as slowly as the browser lets a hidden tab's timers run):
+  // a few ticks after hiding, the frames have not moved on.
   const pausedAt = await frames(page);
-  await new Promise((resolve) => setTimeout(resolve, 1500));
+  const ticksAt = await ticks(page);
+  await waitFor('ticks in the hidden tab', async () => (await ticks(page)) >= ticksAt + 3);
   const stillAt = await frames(page);
   check(stillAt <= pausedAt + 1, `a hidden tab draws no frames (${pausedAt} then ${stillAt})`);
   await page.bringToFront();

@@ -143,7 +143,8 @@ bool SdlPlatform::waitForEvent(SDL_Event& event) {
 
 bool SdlPlatform::getMessage(Message& message) {
     for (;;) {
-        SDL_Event event;
+        // Cleared, so a wait that ends without an event can never hand on a stale one.
+        SDL_Event event = {};
         while (SDL_PollEvent(&event) == 1) {
             if (takeEvent(event, message)) {
                 return true;

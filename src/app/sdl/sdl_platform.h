@@ -7,7 +7,8 @@
 // - pixel formats: SDL's GL attributes. X11 fixes a window's visual when the window is made,
 //   so setting the pixel format makes the (still hidden) SDL window again.
 // - the display-mode change: SDL switches modes when a fullscreen window is shown and falls
-//   back to the nearest mode by itself, so the exact mode is looked up and refused here.
+//   back to the nearest mode by itself, so the exact mode is looked up and refused here. The
+//   fullscreen window is then given that mode, and its creation fails where SDL refuses it.
 // - the message queue: SDL events become window messages: keys as virtual-key codes (Alt
 //   and F10 as system keys), size, activation (minimised in the high word of wParam, as
 //   WM_ACTIVATE carries it), the close box and SDL_QUIT as WM_CLOSE. The window timer is a
@@ -28,8 +29,8 @@
 
 #include "app/platform.h"
 #include "app/sdl/sdl_pads.h"
-#include "app/window_class_slot.h"
 #include "app/sys/thread_priority.h"
+#include "app/window_class_slot.h"
 
 // The window behind a WindowHandle (and, as SDL has no device contexts, behind a
 // DeviceContext too). Its SDL window is made again, hidden, when the pixel format is set.

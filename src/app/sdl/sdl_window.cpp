@@ -35,8 +35,13 @@ bool SdlPlatform::makeSdlWindow(SdlWindow& window) {
     if (window.sdl == nullptr) {
         return false;
     }
-    if (window.flags & SDL_WINDOW_FULLSCREEN) {
-        SDL_SetWindowDisplayMode(window.sdl, &fullscreenMode_);
+    // The mode takes effect when the window is shown; a window that will not take it is no
+    // fullscreen window at all, and its creation fails.
+    if ((window.flags & SDL_WINDOW_FULLSCREEN) &&
+        SDL_SetWindowDisplayMode(window.sdl, &fullscreenMode_) != 0) {
+        SDL_DestroyWindow(window.sdl);
+        window.sdl = nullptr;
+        return false;
     }
     return true;
 }

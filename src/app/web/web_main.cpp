@@ -72,6 +72,11 @@ EMSCRIPTEN_KEEPALIVE double webFramesDrawn() {
     return static_cast<double>(platform.framesDrawn());
 }
 
+// Timer ticks so far, drawn or not: how the page's checks know time has passed for the game.
+EMSCRIPTEN_KEEPALIVE double webTicksDelivered() {
+    return static_cast<double>(platform.ticksDelivered());
+}
+
 }  // extern "C"
 
 int main() {

@@ -101,6 +101,7 @@ void WebPlatform::dispatchQueued() {
         timer.wParam = timerId_;
         const double start = emscripten_get_now();
         const std::uint64_t before = framesDrawn_;
+        ++ticksDelivered_;
         dispatchMessage(timer);
         if (framesDrawn_ != before) {
             webPageFrameDrawn(emscripten_get_now() - start);

@@ -48,6 +48,8 @@ class WebPlatform : public Platform {
     void queueAnswer(int answer) { answers_.push_back(answer); }
     // Frames drawn so far (timer ticks that reached the swap).
     std::uint64_t framesDrawn() const { return framesDrawn_; }
+    // Timer ticks delivered so far, drawn or not (a hidden tab ticks without drawing).
+    std::uint64_t ticksDelivered() const { return ticksDelivered_; }
 
     // A message from a page event, delivered before the next tick.
     void postMessage(std::uint32_t message, WParam wParam, LParam lParam);
@@ -128,4 +130,5 @@ class WebPlatform : public Platform {
     int quitCode_ = 0;
     QuitHandler quitHandler_ = nullptr;
     std::uint64_t framesDrawn_ = 0;
+    std::uint64_t ticksDelivered_ = 0;
 };

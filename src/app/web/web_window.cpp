@@ -69,7 +69,11 @@ WindowHandle WebPlatform::createWindowEx(std::uint32_t, const char* className, c
     window_ = new WebWindow;
     window_->caption = caption != nullptr ? caption : "";
     window_->procedure = windowClass_.procedure();
-    window_->procedure(window_, WM_CREATE, 0, 0);
+    // A window whose WM_CREATE answers -1 is refused, as on the other platforms.
+    if (window_->procedure(window_, WM_CREATE, 0, 0) == -1) {
+        destroyWindow(window_);
+        return nullptr;
+    }
     return window_;
 }
 

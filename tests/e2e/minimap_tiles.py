@@ -5,7 +5,11 @@ file has yellow wall lines inside it on the minimap, and every empty tile has no
 The minimap maps world (x, y) to the eye-space point (21 + 0.2 x, 15.75 + 0.2 y, -50) under
 the 45-degree, 4:3 projection of the 800x600 view, so a tile is about 7.6 pixels across.
 
-Usage: minimap_tiles.py CLIENT_AREA.png TRACK.txt
+A picture shown smaller than 800x600 and scaled back up (a phone's page) has its one-pixel
+wall lines blurred and half lost: with --scaled a dimmer yellow counts, and so does the car's
+green mark, which may hide the one wall line left on its tile.
+
+Usage: minimap_tiles.py CLIENT_AREA.png TRACK.txt [--scaled]
 """
 import math
 import subprocess
@@ -38,12 +42,15 @@ def map_lines(path):
 
 def main():
     image, track = sys.argv[1:3]
+    scaled = sys.argv[3:] == ['--scaled']
+    bright, dark = (160, 80) if scaled else (240, 40)
     width, height, pixels = read_region(image)
 
     def yellow(px, py):
         at = 3 * (py * width + px)
         r, g, b = pixels[at], pixels[at + 1], pixels[at + 2]
-        return r >= 240 and g >= 240 and b <= 40
+        return (r >= bright and g >= bright and b <= dark or
+                scaled and r <= dark and g >= bright and b <= dark)
 
     wrong = []
     for line, text in enumerate(map_lines(track)):

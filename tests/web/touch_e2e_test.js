@@ -145,11 +145,13 @@ async function layoutOn(browser, url, profile) {
   check(inside(canvas, layout) && Math.abs(canvas.width * 3 - canvas.height * 4) <= 3 &&
         canvas.width <= 800 && canvas.width >= Math.min(800, layout.width, layout.height) * 0.6,
         `${what}: the whole canvas on screen at 4:3 (${canvas.width}x${canvas.height})`);
+  // The six controls, and the page's own buttons the toolbar brings among them.
   const controls = layout.controls;
-  check(controls.length === 6 && controls.every((c) => c.label === labels[c.id] && c.shown),
+  const named = controls.filter((c) => labels[c.id]);
+  check(named.length === 6 && named.every((c) => c.label === labels[c.id] && c.shown),
         `${what}: the six controls, each named`);
-  const bad = controls.filter((c) => c.width < 44 || c.height < 44 || !inside(c, layout) ||
-                                     overlaps(c, canvas));
+  const bad = controls.filter((c) => c.shown && (c.width < 44 || c.height < 44 ||
+                                                 !inside(c, layout) || overlaps(c, canvas)));
   check(bad.length === 0, `${what}: every control at least 44x44, inside the safe area, off ` +
         `the picture ${bad.map((c) => JSON.stringify(c)).join(' ')}`);
   const [left] = await centre(page, 'steer-left');
@@ -181,7 +183,7 @@ async function layoutOn(browser, url, profile) {
 // A desktop shows no touch controls until a touch is seen: with a mouse, never; with a touch
 // screen beside it (the mouse the primary pointer), from the first tap on.
 async function desktop(browser, url) {
-  const shown = (page) => page.$$eval('.controls button',
+  const shown = (page) => page.$$eval('.controls button[aria-label]',
     (buttons) => buttons.filter((b) => b.getClientRects().length > 0).length);
   const canvasSize = (page) => page.$eval('#canvas', (c) => `${c.clientWidth}x${c.clientHeight}`);
   let page = await browser.newPage();

@@ -1,14 +1,15 @@
 // The page's tracks in headless Chromium: a small loop drawn in the editor by clicks, a faulty
 // tile marked with the program's words, the loop driven (the game's minimap shows it) without
 // reloading the game, saved and loaded as a file, its link opened in a fresh page (the same
-// track, after the start question), a broken link, and a built-in track from the chooser.
+// track, after the start question), a broken link, and a built-in track from the chooser;
+// on a phone held sideways, the same by touch in the panel the toolbar opens.
 //
 //   node tracks_e2e_test.js SITE_DIR SHOTS_DIR ORIGINAL_TRACK_FILE
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, waitFor } = require('./browser');
+const { serve, launch, waitFor, devices } = require('./browser');
 
 const [site, shots, originalTrack] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
@@ -63,9 +64,13 @@ async function minimapShows(page, file, label) {
   let said = '';
   await waitFor(`the minimap to show ${label}`, async () => {
     const shot = path.join(shots, `tracks-${label}.png`);
-    await (await page.$('#canvas')).screenshot({ path: shot });
+    // At the drawing buffer's 800x600 where the page shows the canvas smaller (a phone).
+    const box = await (await page.$('#canvas')).boundingBox();
+    await page.screenshot({ path: shot, clip: { ...box, scale: 800 / box.width } });
     try {
-      said = execFileSync('python3', [minimapTiles, shot, file], { encoding: 'utf8', stdio: 'pipe' });
+      const scaled = box.width < 799 ? ['--scaled'] : [];
+      said = execFileSync('python3', [minimapTiles, shot, file, ...scaled],
+                          { encoding: 'utf8', stdio: 'pipe' });
       return true;
     } catch (error) {
       said = String(error.stderr);
@@ -88,15 +93,23 @@ const switchTrack = (page, selector) => page.evaluate((button) => {
   });
 }, selector);
 
-async function choose(page, tile) {
-  await page.click(`#track-palette button[data-tile="${tile}"]`);
+// A click, or a tap on a page opened on a phone.
+async function press(page, selector) {
+  if (page.touch) await (await page.$(selector)).tap();
+  else await page.click(selector);
 }
 
-// Clicks the middle of the editor's tile at (row from the north, column).
+const choose = (page, tile) => press(page, `#track-palette button[data-tile="${tile}"]`);
+
+// Clicks (or taps) the middle of the editor's tile at (row from the north, column).
 async function put(page, row, column) {
-  const box = await (await page.$('#track-grid')).boundingBox();
+  const grid = await page.$('#track-grid');
+  await grid.evaluate((element) => element.scrollIntoView({ block: 'nearest' }));
+  const box = await grid.boundingBox();
   const tile = box.width / 16;
-  await page.mouse.click(box.x + (column + 0.5) * tile, box.y + (row + 0.5) * tile);
+  const [x, y] = [box.x + (column + 0.5) * tile, box.y + (row + 0.5) * tile];
+  if (page.touch) await page.touchscreen.tap(x, y);
+  else await page.mouse.click(x, y);
 }
 
 // The red of the fault mark on the tile's edge, read back from the editor's canvas.
@@ -106,6 +119,33 @@ const markedRed = (page, row, column) => page.$eval('#track-grid', (canvas, r, c
     .getImageData(Math.floor(c * tile + 1.5), Math.floor((r + 0.5) * tile), 1, 1).data;
   return red > 200 && green < 100 && blue < 100;
 }, row, column);
+
+// Draws a small loop on a cleared grid, one tile at a time, checking the fault the last but
+// one leaves (the open end, on the grid line that is the file's line `faultLine`); returns
+// the loop's track file.
+async function drawLoop(page, fileName, faultLine) {
+  const loop = [['R', 1, 1], ['-', 1, 2], ['L', 1, 3], ['^', 2, 1], ['|', 2, 3],
+                ['r', 3, 1], ['-', 3, 2]];
+  for (const [tile, row, column] of loop) {
+    await choose(page, tile);
+    await put(page, row, column);
+  }
+  // One tile short of a loop: the check names the open end, as the program would, and
+  // marks its tile.
+  const words = await textOf(page, '#track-check');
+  check(words === `line ${faultLine}, column 4: the road leaves south into an empty tile`,
+        `the check as you draw: "${words}"`);
+  check(await markedRed(page, 2, 3), 'the faulty tile is marked');
+  check(await page.$eval('#track-drive', (b) => b.disabled), 'a faulty track cannot be driven');
+
+  await choose(page, 'l');
+  await put(page, 3, 3);
+  const sound = await textOf(page, '#track-check');
+  check(/^Sound/.test(sound) && !(await markedRed(page, 2, 3)), `closed: "${sound}"`);
+  const trackFile = path.join(shots, fileName);
+  fs.writeFileSync(trackFile, await page.evaluate(() => driveTracks.fileText()));
+  return trackFile;
+}
 
 async function drawAndDrive(browser, url) {
   const page = await openPage(browser, url);
@@ -118,27 +158,7 @@ async function drawAndDrive(browser, url) {
 
   await page.click('#track-clear');
   await page.type('#track-name', 'Small loop');
-  const loop = [['R', 1, 1], ['-', 1, 2], ['L', 1, 3], ['^', 2, 1], ['|', 2, 3],
-                ['r', 3, 1], ['-', 3, 2]];
-  for (const [tile, row, column] of loop) {
-    await choose(page, tile);
-    await put(page, row, column);
-  }
-  // One tile short of a loop: the check names the open end, as the program would, and
-  // marks its tile (line 4 is the third grid row, under the name's line).
-  const words = await textOf(page, '#track-check');
-  check(words === 'line 4, column 4: the road leaves south into an empty tile',
-        `the check as you draw: "${words}"`);
-  check(await markedRed(page, 2, 3), 'the faulty tile is marked');
-  check(await page.$eval('#track-drive', (b) => b.disabled), 'a faulty track cannot be driven');
-
-  await choose(page, 'l');
-  await put(page, 3, 3);
-  const sound = await textOf(page, '#track-check');
-  check(/^Sound/.test(sound) && !(await markedRed(page, 2, 3)), `closed: "${sound}"`);
-  const file = await page.evaluate(() => driveTracks.fileText());
-  const trackFile = path.join(shots, 'small-loop.txt');
-  fs.writeFileSync(trackFile, file);
+  const trackFile = await drawLoop(page, 'small-loop.txt', 4);
 
   // Driven at once, in the running game.
   const switchMs = await switchTrack(page, '#track-drive');
@@ -231,6 +251,59 @@ async function brokenLink(browser, url) {
   await page.close();
 }
 
+// A phone held sideways: the touch layout never scrolls, so the tracks are a panel over the
+// game, opened from the toolbar. A built-in track chosen by a tap, a loop drawn by taps on
+// tiles that lie over the steering controls, and driven; no key is held at any point.
+async function onAPhone(browser, url) {
+  const phone = devices['iPhone 13 landscape'];
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  page.touch = true;
+  await page.emulate({ ...phone, viewport: { ...phone.viewport, deviceScaleFactor: 1 } });
+  const cdp = await page.createCDPSession();
+  const insets = { top: 0, left: 47, right: 47, bottom: 21 };
+  await cdp.send('Emulation.setSafeAreaInsetsOverride', { insets });
+  await page.goto(url);
+  await dialog(page);
+  await press(page, '#dialog-buttons button:last-child');
+  await waitFor('frames to be drawn', async () => (await frames(page)) > 10);
+  const keys = [0x25, 0x26, 0x27, 0x28, 0x70, 0x71, 0x72, 0x73];
+  const keysHeld = () => page.evaluate((all) => all.filter((key) => Module._webKeyHeld(key)), keys);
+  const panelOpen = () => page.$eval('#tracks', (section) => section.getClientRects().length > 0);
+
+  check(!(await panelOpen()), 'on a phone: the tracks are not under the game but behind a button');
+  await press(page, '#tracks-button');
+  const layout = await page.evaluate(() => {
+    const box = (id) => document.getElementById(id).getBoundingClientRect().toJSON();
+    return { width: innerWidth, height: innerHeight, panel: box('tracks'), grid: box('track-grid'),
+             close: box('tracks-close') };
+  });
+  const { panel, grid, close } = layout;
+  check(panel.left === 0 && panel.top === 0 && panel.width === layout.width &&
+        panel.height === layout.height && grid.left >= insets.left && close.top >= insets.top &&
+        close.right <= layout.width - insets.right && grid.width / 16 >= 20,
+        `on a phone: the panel covers the screen, its parts in the safe area, tiles of ` +
+        `${(grid.width / 16).toFixed(1)} px`);
+
+  await press(page, '.track-choice[data-track="speedway"]');
+  check(!(await panelOpen()), 'on a phone: a built-in track chosen by a tap closes the panel');
+  await minimapShows(page, path.join(path.dirname(originalTrack), 'speedway.txt'),
+                     'the Speedway, tapped on a phone');
+
+  await press(page, '#tracks-button');
+  await press(page, '#track-clear');
+  const trackFile = await drawLoop(page, 'phone-loop.txt', 3);
+  check((await keysHeld()).length === 0, 'on a phone: taps in the panel hold no key');
+  await page.screenshot({ path: path.join(shots, 'phone-tracks.png') });
+  await press(page, '#track-drive');
+  check(!(await panelOpen()), 'on a phone: "Drive this track" closes the panel');
+  await minimapShows(page, trackFile, 'the loop drawn on a phone');
+  check((await keysHeld()).length === 0, 'on a phone: no key held after the drive starts');
+  check(page.errors.length === 0, `no page errors ${page.errors.join('; ')}`);
+  await page.close();
+}
+
 async function main() {
   const { server, url } = await serve(site);
   const browser = await launch();
@@ -238,6 +311,7 @@ async function main() {
     const { link, trackFile } = await drawAndDrive(browser, url);
     await openLink(browser, link, trackFile);
     await brokenLink(browser, url);
+    await onAPhone(browser, url);
   } finally {
     await browser.close();
     server.close();

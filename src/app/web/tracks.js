@@ -202,6 +202,7 @@ window.driveTracks = (function() {
     driveTracks.lastSwitchMilliseconds = performance.now() - started;
     history.replaceState(null, '', '#track=' + text(call('webTrackLink', source)));
     byId('track-link').value = location.href;
+    showPanel(false);
     return true;
   }
 
@@ -363,7 +364,7 @@ window.driveTracks = (function() {
 
   // The section under the game: chooser, editor, link; hidden until the game's code runs.
   var markup =
-    '<h2>Tracks</h2>' +
+    '<h2>Tracks <button id="tracks-close">Close</button></h2>' +
     '<div id="track-list" class="track-list"></div>' +
     '<div class="track-editor">' +
     '  <canvas id="track-grid" width="384" height="384" aria-label="the track\'s 16 by 16 tiles, north up"></canvas>' +
@@ -398,7 +399,33 @@ window.driveTracks = (function() {
     '.track-buttons button, .track-file { font: inherit; }' +
     '.track-file { border: 1px solid #888; padding: 1px 6px; cursor: pointer; }' +
     '.track-file input { display: none; }' +
-    '#track-link { width: 100%; box-sizing: border-box; font: 12px monospace; }';
+    '#track-link { width: 100%; box-sizing: border-box; font: 12px monospace; }' +
+    // On the touch layout, which never scrolls, the section is a panel over the game opened
+    // from the toolbar, scrolling within itself, its tiles big enough for a finger.
+    '#tracks-button, #tracks-close { display: none; }' +
+    'html.touch #tracks-button { display: inline-block; min-height: 44px; }' +
+    'html.touch #tracks { position: fixed; inset: 0; z-index: 2; width: auto; margin: 0;' +
+    '  box-sizing: border-box; overflow: auto; overscroll-behavior: contain;' +
+    '  touch-action: pan-x pan-y; background: #111; padding: calc(8px + env(safe-area-inset-top))' +
+    '  calc(8px + env(safe-area-inset-right)) calc(8px + env(safe-area-inset-bottom))' +
+    '  calc(8px + env(safe-area-inset-left)); }' +
+    'html.touch #tracks:not(.open) { display: none; }' +
+    'html.touch #tracks-close { display: inline-block; float: right; }' +
+    'html.touch #tracks button, html.touch .track-file { min-width: 44px; min-height: 44px; }' +
+    'html.touch .track-file { display: inline-flex; align-items: center; box-sizing: border-box; }' +
+    'html.touch .track-list { flex-wrap: nowrap; overflow-x: auto; touch-action: pan-x; }' +
+    'html.touch .track-choice canvas { width: 48px; height: 48px; }' +
+    'html.touch .track-editor { flex-wrap: wrap; }' +
+    'html.touch #track-grid { --g: max(320px, min(384px, 100vw - 40px, 100vh - 40px));' +
+    '  width: var(--g); height: var(--g); }';
+
+  // Opens or closes the panel; while it is open no touch control holds a key.
+  function showPanel(open) {
+    var section = byId('tracks');
+    if (!section || section.classList.contains('open') === open) return;
+    if (open && Module.page.release) Module.page.release();
+    section.classList.toggle('open', open);
+  }
 
   var built = false;
   function build() {
@@ -434,6 +461,13 @@ window.driveTracks = (function() {
       var tracks = builtInTracks();
       buildChooser(tracks);
       byId('tracks').hidden = false;
+      var button = document.createElement('button');
+      button.id = 'tracks-button';
+      button.textContent = 'Tracks';
+      button.addEventListener('click', function() { showPanel(true); });
+      var toolbar = byId('toolbar');
+      if (toolbar) toolbar.appendChild(button);
+      byId('tracks-close').addEventListener('click', function() { showPanel(false); });
       window.addEventListener('hashchange', function() { openLink(false); });
       if (/^#track=/.test(location.hash)) {
         openLink(true);

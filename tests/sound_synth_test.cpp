@@ -91,10 +91,8 @@ TEST(EngineSound, KnocksOnABounceOnlyAndHarderForAFasterImpact) {
         int atMost;
     };
     const Case cases[] = {
-        {0.0f, 0, 0},
-        {0.005f, 300, 1500},
-        {0.02f, 1500, 5000},
-        {0.07f, 5000, 13000},
+        {0.0f, 0, 0},        {0.002f, 0, 0},  // leaning on a wall
+        {0.005f, 300, 1500}, {0.02f, 1500, 5000}, {0.07f, 5000, 13000},
     };
     int previousPeak = -1;
     for (const Case& c : cases) {
@@ -105,7 +103,7 @@ TEST(EngineSound, KnocksOnABounceOnlyAndHarderForAFasterImpact) {
         render(plain, targets, tickSamples);
         render(bounced, targets, tickSamples);
         SoundTargets bounce = soundTargetsFor(0.04, 0.03f, c.impact);
-        bounce.knockSerial = c.impact > 0.0f ? 1 : 0;
+        bounce.knockSerial = bounce.knockLevel > 0 ? 1 : 0;
         std::vector<std::int16_t> a = render(plain, targets, tickSamples * 4);
         std::vector<std::int16_t> b = render(bounced, bounce, tickSamples * 4);
         std::vector<std::int16_t> knock(a.size());
@@ -115,7 +113,9 @@ TEST(EngineSound, KnocksOnABounceOnlyAndHarderForAFasterImpact) {
         const int knockPeak = peak(knock);
         EXPECT_GE(knockPeak, c.atLeast);
         EXPECT_LE(knockPeak, c.atMost);
-        EXPECT_GT(knockPeak, previousPeak);
+        if (knockPeak > 0) {
+            EXPECT_GT(knockPeak, previousPeak);
+        }
         previousPeak = knockPeak;
         // Over after a quarter of a second: the two agree again.
         EXPECT_EQ(render(plain, targets, soundSampleRate / 4).back(),
@@ -151,7 +151,7 @@ TEST(EngineSound, NeverClipsOrStepsBeyondTheDesign) {
     int bounces = 0;
     for (int tick = 0; tick < 2000; ++tick) {
         car.update(tick % 400 < 300 ? 0.02f : -0.01f, tick % 150 < 40 ? 0.05 : 0.0);
-        bounces += car.impactSpeed > 0.0f ? 1 : 0;
+        bounces += knockLoudness(car.impactSpeed) > 0.0 ? 1 : 0;
         publishSoundTick(motionSpeed(car.vx, car.vy), car.throttle, car.impactSpeed);
         std::vector<std::int16_t> samples(tickSamples);
         driven.render(currentSoundTargets(), samples.data(), tickSamples);

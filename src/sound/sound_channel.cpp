@@ -24,7 +24,7 @@ std::uint64_t packed(const SoundTargets& targets) {
 
 void publishSoundTick(double speed, float throttle, float impactSpeed) {
     SoundTargets targets = soundTargetsFor(speed, throttle, impactSpeed);
-    if (impactSpeed > 0.0f) {
+    if (targets.knockLevel > 0) {
         knockSerial = (knockSerial + 1) & 0xFFFFu;
     }
     targets.knockSerial = knockSerial;

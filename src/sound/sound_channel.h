@@ -5,7 +5,8 @@
 
 #include "sound/engine_synth.h"
 
-// After a tick: the car's speed, throttle and the speed it met a wall at (0: none).
+// After a tick: the car's speed, throttle and the speed it met a wall at (0: none); an impact
+// loud enough starts a knock.
 void publishSoundTick(double speed, float throttle, float impactSpeed);
 
 // M, the page's sound button and a pad's Y button; returns whether it is now muted.

@@ -10,6 +10,9 @@ constexpr double idleLoudness = 2500.0;
 constexpr double loudnessPerSpeed = 50000.0;
 constexpr double loudnessPerThrottle = 70000.0;
 constexpr double knockPerImpact = 200000.0;
+// A car held against a wall nudges it every tick at a few thousandths: no knock for those,
+// or the engine would buzz against every wall it leans on.
+constexpr double quietestKnockImpact = 0.004;
 
 double atMost(double value, double limit) {
     return value < limit ? value : limit;
@@ -26,7 +29,8 @@ double engineLoudness(double speed, double throttle) {
 }
 
 double knockLoudness(double impactSpeed) {
-    return atMost(knockPerImpact * impactSpeed, maxKnockLevel);
+    return impactSpeed < quietestKnockImpact ? 0.0
+                                             : atMost(knockPerImpact * impactSpeed, maxKnockLevel);
 }
 
 double motionSpeed(float vx, float vy) {

@@ -4,7 +4,8 @@
 
 #include "sound/engine_synth.h"
 
-// The designed curves, in Hz and sample units, before they are rounded into targets. Speed
+// The designed curves, in Hz and sample units, before they are rounded into targets; a nudge
+// slower than 0.004 makes no knock. Speed
 // is in track units a tick (the car tops out near 0.075 on the throttle alone), throttle
 // as the car holds it (0 to 0.06).
 double engineHz(double speed, double throttle);

@@ -2,7 +2,10 @@
 
 #include <cstdint>
 
+#include "app/sys/alsa_messages.h"
+
 SdlAudio::SdlAudio(std::FILE* errors) {
+    quietAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(errors, "drive: no sound: %s\n", SDL_GetError());
         return;

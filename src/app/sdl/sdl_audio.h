@@ -8,7 +8,8 @@
 // plays on silent.
 //
 // DEPENDENCIES: SDL2's audio subsystem; the sound module (its stream reads the game's
-// targets without waiting, so the callback never blocks the game, nor the game it).
+// targets without waiting, so the callback never blocks the game, nor the game it); app/sys
+// (ALSA's own messages kept off stderr).
 #pragma once
 
 #include <SDL.h>

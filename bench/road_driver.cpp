@@ -3,9 +3,10 @@
 // the tile it is on, eases off while that point is more than 0.7 rad off the car's nose, and
 // aims with a human error that changes every 30 frames. It prints laps an hour, the share of
 // frames in which the car is nearly stopped (speed < 0.002) and the moves that touch or cross
-// a wall.
+// a wall. It drives the built-in map, or with --track a built-in track by its name or a track
+// file.
 //
-//   road_driver [--heading-error=RAD] [--minutes=M] [--runs=N] [--seed=S]
+//   road_driver [--heading-error=RAD] [--minutes=M] [--runs=N] [--seed=S] [--track NAME|FILE]
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "app/tracks/track_choice.h"
 #include "car/car.h"
 #include "support/move_check.h"
 #include "support/road_loop.h"
@@ -32,6 +34,7 @@ struct Options {
     double minutes = 10.0;
     int runs = 4;
     unsigned seed = 1;
+    std::string track;
 };
 
 bool parseOptions(int argc, char** argv, Options& options) {
@@ -49,6 +52,13 @@ bool parseOptions(int argc, char** argv, Options& options) {
             options.runs = static_cast<int>(std::strtol(value, &end, 10));
         } else if (name == "--seed") {
             options.seed = static_cast<unsigned>(std::strtoul(value, &end, 10));
+        } else if (name == "--track") {
+            // --track=NAME or --track NAME
+            options.track = equals == std::string::npos && i + 1 < argc ? argv[++i] : value;
+            if (options.track.empty()) {
+                return false;
+            }
+            continue;
         } else {
             return false;
         }
@@ -75,9 +85,11 @@ struct RunResult {
     long firstWallMove = -1;
 };
 
-RunResult drive(const Options& options, const std::vector<MapTile>& road, unsigned seed) {
-    const Track track;
-    Car car(1.35f, -1.0f, 1.5707964f, track);
+RunResult drive(const Options& options, const TrackMap& map, const std::vector<MapTile>& road,
+                unsigned seed) {
+    const Track track(map);
+    const CarPose start = startPose(map);
+    Car car(start.x, start.y, start.heading, track);
     std::mt19937 random(seed);
     const long frames = std::lround(options.minutes * framesPerMinute);
     const long loop = static_cast<long>(road.size());
@@ -129,11 +141,21 @@ int main(int argc, char** argv) {
     if (!parseOptions(argc, argv, options)) {
         std::fprintf(stderr,
                      "usage: road_driver [--heading-error=RAD] [--minutes=M] [--runs=N] "
-                     "[--seed=S]\n");
+                     "[--seed=S] [--track NAME|FILE]\n");
         return 2;
     }
-    // The start tile holds the car's start; its heading points into the tile above.
-    const std::vector<MapTile> road = walkRoad({7, 8}, {8, 8});
+    TrackMap map = builtInTrackMap();
+    if (!options.track.empty()) {
+        TrackFile chosen;
+        std::string refusal;
+        if (!chooseTrack(options.track, chosen, refusal)) {
+            std::fprintf(stderr, "%s\n", refusal.c_str());
+            return 2;
+        }
+        map = chosen.map;
+    }
+    // The road from the start tile onward in the start's direction.
+    const std::vector<MapTile> road = walkRoad(startTile(map), tileAhead(map), map);
     const long frames = std::lround(options.minutes * framesPerMinute);
     const double hours = options.minutes / 60.0;
     double laps = 0.0;
@@ -143,7 +165,8 @@ int main(int argc, char** argv) {
     std::printf("heading error %.2f rad, %d runs of %.1f minutes (%ld frames), %zu road tiles\n",
                 options.headingError, options.runs, options.minutes, frames, road.size());
     for (int run = 0; run < options.runs; ++run) {
-        const RunResult result = drive(options, road, options.seed + static_cast<unsigned>(run));
+        const RunResult result =
+            drive(options, map, road, options.seed + static_cast<unsigned>(run));
         std::printf(
             "  run %d: %.2f laps an hour, %.1f%% of frames nearly stopped, %ld moves "
             "through a wall",

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* helpText =
-    "Usage: drive [--help | --version]\n"
+    "Usage: drive [--help | --version | --tracks | --track NAME|FILE]\n"
     "A small 3D driving toy: steer a car round a winding walled track.\n"
     "\n"
     "Keys:\n"
@@ -32,7 +32,10 @@ constexpr const char* helpText =
     "\n"
     "Options:\n"
     "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n";
+    "  --version    show the version and exit\n"
+    "  --tracks     list the built-in tracks and exit\n"
+    "  --track NAME|FILE\n"
+    "               drive a built-in track, or the track in a track file\n";
 
 // The argument as it can be shown on one line: control bytes become \xNN.
 std::string printable(const char* argument) {
@@ -51,7 +54,25 @@ std::string printable(const char* argument) {
 }
 
 CommandLine refused(std::string reason) {
-    return CommandLine{CommandLineAction::refuse, std::move(reason)};
+    return CommandLine{CommandLineAction::refuse, std::move(reason), {}};
+}
+
+// --track NAME|FILE and --track=NAME|FILE, alone; the track itself is read later.
+CommandLine trackOption(int argc, const char* const argv[]) {
+    const std::string first = argv[1];
+    const bool joined = first != "--track";
+    const int used = joined ? 2 : 3;
+    const std::string value = joined ? first.substr(8) : (argc > 2 ? argv[2] : "");
+    if (value.empty()) {
+        return refused(
+            "drive: --track needs a track's name or a file (drive --tracks lists "
+            "the names)");
+    }
+    if (argc > used) {
+        return refused("drive: unexpected argument '" + printable(argv[used]) + "' after " +
+                       printable(argv[used - 1]));
+    }
+    return CommandLine{CommandLineAction::play, {}, value};
 }
 
 }  // namespace
@@ -66,13 +87,17 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
         action = CommandLineAction::showHelp;
     } else if (first == "--version") {
         action = CommandLineAction::showVersion;
+    } else if (first == "--tracks") {
+        action = CommandLineAction::listTracks;
+    } else if (first == "--track" || first.compare(0, 8, "--track=") == 0) {
+        return trackOption(argc, argv);
     } else {
         return refused("drive: unknown argument '" + printable(argv[1]) + "' (try drive --help)");
     }
     if (argc > 2) {
         return refused("drive: unexpected argument '" + printable(argv[2]) + "' after " + first);
     }
-    return CommandLine{action, {}};
+    return CommandLine{action, {}, {}};
 }
 
 int answerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err) {

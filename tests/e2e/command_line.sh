@@ -48,7 +48,7 @@ v=${version//./\\.}
 refused() { printf 'drive: %s\\n' "$1"; }
 
 row 0 "drive $v\n" '' --version
-row 0 'Usage: drive \[--help \| --version\]\n.*F12 +quit.*--version +show the version and exit\n' '' --help
+row 0 'Usage: drive \[--help \| --version \| --tracks \| --track NAME\|FILE\]\n.*F12 +quit.*--version +show the version and exit\n.*--track NAME\|FILE\n.*' '' --help
 row 2 '' "$(refused "unknown argument '--fullscreen' \\(try drive --help\\)")" --fullscreen
 row 2 '' "$(refused "unknown argument '-h' \\(try drive --help\\)")" -h
 row 2 '' "$(refused "unknown argument '--VERSION' \\(try drive --help\\)")" --VERSION
@@ -57,6 +57,22 @@ row 2 '' "$(refused "unexpected argument '--help' after --version")" --version -
 row 2 '' "$(refused "unexpected argument 'x' after --help")" --help x y
 # A control character cannot break the message over two lines.
 row 2 '' "$(refused "unknown argument 'two\\\\x0Alines\\\\x1B' \\(try drive --help\\)")" $'two\nlines\e'
+
+# The tracks: listed, and a track that cannot be driven refused before any window opens,
+# naming the file, the line and column and the fault.
+row 0 'original +Original: [^\n]+\n(.+\n){3,}grand-tour +Grand Tour: [^\n]+\n' '' --tracks
+row 2 '' "$(refused "unexpected argument 'x' after --tracks")" --tracks x
+row 2 '' "$(refused "--track needs a track's name or a file \\(drive --tracks lists the names\\)")" --track
+row 2 '' "$(refused "--track needs a track's name or a file \\(drive --tracks lists the names\\)")" --track=
+row 2 '' "$(refused "unexpected argument 'x' after original")" --track original x
+row 2 '' "$(refused "speedwya: no built-in track of that name \\(drive --tracks lists them\\) and no such file")" --track speedwya
+{ printf '# name: open\nR-L\n^.|\nr-.\n'; printf '\n%.0s' {1..13}; } >"$work/open.txt"
+row 2 '' "$(refused "$work/open.txt: line 3, column 3: the road leaves south into an empty tile")" --track "$work/open.txt"
+row 2 '' "$(refused "$work/open.txt: line 3, column 3: the road leaves south into an empty tile")" "--track=$work/open.txt"
+row 2 '' "$(refused "$work/none.txt: cannot be opened: No such file or directory")" --track "$work/none.txt"
+head -c 70000 /dev/zero | tr '\0' '#' >"$work/large.txt"
+row 2 '' "$(refused "$work/large.txt: the file is larger than 64 KB")" --track "$work/large.txt"
+row 2 '' "$(refused "$work: cannot be read: Is a directory")" --track "$work"
 
 # An answer that cannot be written is a failure, not a success.
 status=0

@@ -2,22 +2,20 @@
 
 #include <algorithm>
 
-#include "track/track_map.h"
-
-char tileKind(MapTile tile) {
+char tileKind(MapTile tile, const TrackMap& map) {
     if (tile.row < 0 || tile.row >= trackMapSize || tile.column < 0 ||
         tile.column >= trackMapSize) {
         return ' ';
     }
-    return trackMap[tile.row][tile.column];
+    return map.tiles[tile.row][tile.column];
 }
 
-std::vector<MapTile> joinedNeighbours(MapTile tile) {
+std::vector<MapTile> joinedNeighbours(MapTile tile, const TrackMap& map) {
     const MapTile top{tile.row + 1, tile.column};
     const MapTile bottom{tile.row - 1, tile.column};
     const MapTile left{tile.row, tile.column - 1};
     const MapTile right{tile.row, tile.column + 1};
-    switch (tileKind(tile)) {
+    switch (tileKind(tile, map)) {
         case '-':
             return {left, right};
         case '|':
@@ -36,27 +34,46 @@ std::vector<MapTile> joinedNeighbours(MapTile tile) {
 }
 
 namespace {
-bool joins(MapTile from, MapTile to) {
-    const std::vector<MapTile> neighbours = joinedNeighbours(from);
+bool joins(MapTile from, MapTile to, const TrackMap& map) {
+    const std::vector<MapTile> neighbours = joinedNeighbours(from, map);
     return std::find(neighbours.begin(), neighbours.end(), to) != neighbours.end();
 }
 }  // namespace
 
-std::vector<MapTile> walkRoad(MapTile start, MapTile next) {
+std::vector<MapTile> walkRoad(MapTile start, MapTile next, const TrackMap& map) {
     std::vector<MapTile> visited{start};
-    if (!joins(start, next)) {
+    if (!joins(start, next, map)) {
         return visited;
     }
     MapTile previous = start;
     MapTile current = next;
     // A loop longer than the map has tiles cannot close.
-    while (!(current == start) && joins(current, previous) &&
+    while (!(current == start) && joins(current, previous, map) &&
            visited.size() <= trackMapSize * trackMapSize) {
         visited.push_back(current);
-        const std::vector<MapTile> neighbours = joinedNeighbours(current);
+        const std::vector<MapTile> neighbours = joinedNeighbours(current, map);
         const MapTile onward = neighbours[0] == previous ? neighbours[1] : neighbours[0];
         previous = current;
         current = onward;
     }
     return visited;
+}
+
+MapTile startTile(const TrackMap& map) {
+    return {map.start.row, map.start.column};
+}
+
+MapTile tileAhead(const TrackMap& map) {
+    const MapTile start = startTile(map);
+    switch (map.start.direction) {
+        case StartDirection::north:
+            return {start.row + 1, start.column};
+        case StartDirection::east:
+            return {start.row, start.column + 1};
+        case StartDirection::south:
+            return {start.row - 1, start.column};
+        case StartDirection::west:
+            return {start.row, start.column - 1};
+    }
+    return start;
 }

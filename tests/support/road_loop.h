@@ -1,7 +1,10 @@
-// The road as a loop of tiles, walked from the joins that the track map's tile kinds name.
+// The road as a loop of tiles, walked from the joins that a track map's tile kinds name (the
+// built-in map unless another is given).
 #pragma once
 
 #include <vector>
+
+#include "track/track_map.h"
 
 struct MapTile {
     int row;
@@ -13,12 +16,16 @@ inline bool operator==(MapTile a, MapTile b) {
 }
 
 // The tile character at (row, column); a space outside the map.
-char tileKind(MapTile tile);
+char tileKind(MapTile tile, const TrackMap& map = builtInTrackMap());
 
 // The neighbours a tile joins by its kind: two for a road tile, none for an empty one.
-std::vector<MapTile> joinedNeighbours(MapTile tile);
+std::vector<MapTile> joinedNeighbours(MapTile tile, const TrackMap& map = builtInTrackMap());
 
 // Follows the joins from `start` into `next` until the walk comes back to `start` or the road
 // breaks (a tile that does not join back the way the walk came in). Returns the tiles visited,
 // `start` first; a closed loop ends with the tile that joins back to `start`.
-std::vector<MapTile> walkRoad(MapTile start, MapTile next);
+std::vector<MapTile> walkRoad(MapTile start, MapTile next, const TrackMap& map = builtInTrackMap());
+
+// The map's start tile and the tile its direction leads into.
+MapTile startTile(const TrackMap& map);
+MapTile tileAhead(const TrackMap& map);

@@ -4,7 +4,10 @@
 #   the GL probe page's pixel checks;
 #   the scripted drive's state hash, wasm under node against NATIVE_DRIVE (built natively),
 #   and the hash of a minute of its sound against sound_hash_drive beside it;
-#   the page end to end (page_e2e_test.js), and its sound (page_sound_test.js).
+#   the page end to end (page_e2e_test.js), and its sound (page_sound_test.js);
+#   the page's tracks: chooser, editor, files and links (tracks_e2e_test.js);
+#   the page on phones and tablets, by touch (touch_e2e_test.js);
+#   the page installed and offline, and a new build taking over (offline_e2e_test.js).
 # Builds the web programs into build/web-test. With DRIVE_E2E_SHOTS=DIR the page's
 # screenshots are kept in DIR.
 #
@@ -19,7 +22,7 @@ scripts/install-deps chromium imagemagick
 command -v node >/dev/null || scripts/install-deps nodejs
 command -v npm >/dev/null || scripts/install-deps npm
 
-scripts/build-web "$build/site" "$build" drive_web gl_probe state_hash_drive_web \
+scripts/build-web "$build/site" "$build" drive_web_site gl_probe state_hash_drive_web \
     sound_hash_drive_web
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
@@ -39,4 +42,13 @@ shots=${DRIVE_E2E_SHOTS:-$(mktemp -d)}
 timeout 300 node tests/web/page_e2e_test.js "$build/site" "$version" "$shots"
 echo "--- the page's sound"
 timeout 300 node tests/web/page_sound_test.js "$build/site"
+
+echo "--- the page's tracks"
+timeout 300 node tests/web/tracks_e2e_test.js "$build/site" "$shots" res/tracks/original.txt
+
+echo "--- the page on phones and tablets"
+timeout 600 node tests/web/touch_e2e_test.js "$build/site" "$shots"
+
+echo "--- the page installed and offline"
+timeout 300 node tests/web/offline_e2e_test.js "$build/site" "$version"
 [ -n "${DRIVE_E2E_SHOTS:-}" ] || rm -rf "$shots"

@@ -3,20 +3,36 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <ctime>
 
 #include "app/command_line.h"
 #include "app/program.h"
 #include "app/sdl/sdl_audio.h"
 #include "app/sdl/sdl_platform.h"
 #include "app/sys/x11_errors.h"
+#include "app/tracks/track_choice.h"
+#include "scene/drive.h"
 #include "scene/frame.h"
 #include "scene/render_setup.h"
 
 int main(int argc, char* argv[]) {
     // --help, --version and refused command lines are answered before any window exists.
     const CommandLine command = readCommandLine(argc, argv);
+    if (command.action == CommandLineAction::listTracks) {
+        return listTracks(stdout, stderr);
+    }
     if (command.action != CommandLineAction::play) {
         return answerCommandLine(command, stdout, stderr);
+    }
+    // So is a track that cannot be driven.
+    if (!command.track.empty()) {
+        TrackFile chosen;
+        std::string refusal;
+        if (!chooseTrack(command.track, chosen, refusal)) {
+            std::fprintf(stderr, "%s\n", refusal.c_str());
+            return 2;
+        }
+        startDrive(chosen.map, static_cast<std::uint32_t>(std::time(nullptr)));
     }
     SDL_SetMainReady();
     tolerateLateWakeups();

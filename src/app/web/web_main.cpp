@@ -6,6 +6,7 @@
 #include <emscripten/emscripten.h>
 
 #include "app/gl_window.h"
+#include "app/input/touch_controls.h"
 #include "app/program.h"
 #include "app/shell_state.h"
 #include "app/web/web_page.h"
@@ -20,6 +21,7 @@ enum Question : int { FullscreenQuestion = 1, WindowedOffer = 2 };
 WebPlatform platform;
 
 void endDrive(int exitCode) {
+    releaseTouchControls();
     closeGLWindow();
     webPageDriveEnded(exitCode);
 }
@@ -58,6 +60,11 @@ EMSCRIPTEN_KEEPALIVE void webFullscreenSettled(int granted) {
     } else {
         webPageAsk(WindowedOffer, windowedOfferText, windowedOfferTitle);
     }
+}
+
+// The page's "End the drive", once confirmed: the same way out as F12 (a closed window).
+EMSCRIPTEN_KEEPALIVE void webEndDrive() {
+    platform.postMessage(WM_CLOSE, 0, 0);
 }
 
 // Frames drawn so far, for the page's own checks and measurements.

@@ -1,0 +1,248 @@
+// The page's tracks in headless Chromium: a small loop drawn in the editor by clicks, a faulty
+// tile marked with the program's words, the loop driven (the game's minimap shows it) without
+// reloading the game, saved and loaded as a file, its link opened in a fresh page (the same
+// track, after the start question), a broken link, and a built-in track from the chooser.
+//
+//   node tracks_e2e_test.js SITE_DIR SHOTS_DIR ORIGINAL_TRACK_FILE
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const { serve, launch, waitFor } = require('./browser');
+
+const [site, shots, originalTrack] = process.argv.slice(2);
+fs.mkdirSync(shots, { recursive: true });
+const minimapTiles = path.join(__dirname, '..', 'e2e', 'minimap_tiles.py');
+
+function ok(what) { console.log(`ok: ${what}`); }
+function check(condition, what) {
+  if (!condition) throw new Error(`FAIL: ${what}`);
+  ok(what);
+}
+
+const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
+const visible = (page, selector) =>
+  page.$eval(selector, (element) => !element.hidden).catch(() => false);
+const textOf = (page, selector) => page.$eval(selector, (element) => element.textContent);
+
+async function openPage(browser, url) {
+  const page = await browser.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.setViewport({ width: 1024, height: 1400 });
+  await page.goto(url);
+  return page;
+}
+
+async function dialog(page) {
+  await waitFor('a dialog', () => visible(page, '#dialog'));
+  return page.evaluate(() => ({
+    title: document.getElementById('dialog-title').textContent,
+    text: document.getElementById('dialog-text').textContent,
+  }));
+}
+
+async function answer(page, label) {
+  await page.evaluate((wanted) => {
+    const button = [...document.querySelectorAll('#dialog-buttons button')]
+      .find((b) => b.textContent === wanted);
+    if (!button) throw new Error(`no button ${wanted}`);
+    button.click();
+  }, label);
+}
+
+async function startDriving(page) {
+  const question = await dialog(page);
+  check(question.title === 'Start FullScreen?', 'the start question');
+  await answer(page, 'No');
+  await waitFor('frames to be drawn', async () => (await frames(page)) > 10);
+}
+
+// Waits until the game's minimap shows the track of `file`, tile by tile.
+async function minimapShows(page, file, label) {
+  let said = '';
+  await waitFor(`the minimap to show ${label}`, async () => {
+    const shot = path.join(shots, `tracks-${label}.png`);
+    await (await page.$('#canvas')).screenshot({ path: shot });
+    try {
+      said = execFileSync('python3', [minimapTiles, shot, file], { encoding: 'utf8', stdio: 'pipe' });
+      return true;
+    } catch (error) {
+      said = String(error.stderr);
+      return false;
+    }
+  }, 30000, 200).catch((error) => { throw new Error(`${error.message}: ${said}`); });
+  ok(`the game's minimap shows ${label}`);
+}
+
+// Clicks the button and measures the time to the next frame, which is on the new track.
+const switchTrack = (page, selector) => page.evaluate((button) => {
+  const started = performance.now();
+  const before = Module._webFramesDrawn();
+  document.querySelector(button).click();
+  return new Promise((resolve) => {
+    (function poll() {
+      if (Module._webFramesDrawn() > before) resolve(performance.now() - started);
+      else setTimeout(poll, 1);
+    })();
+  });
+}, selector);
+
+async function choose(page, tile) {
+  await page.click(`#track-palette button[data-tile="${tile}"]`);
+}
+
+// Clicks the middle of the editor's tile at (row from the north, column).
+async function put(page, row, column) {
+  const box = await (await page.$('#track-grid')).boundingBox();
+  const tile = box.width / 16;
+  await page.mouse.click(box.x + (column + 0.5) * tile, box.y + (row + 0.5) * tile);
+}
+
+// The red of the fault mark on the tile's edge, read back from the editor's canvas.
+const markedRed = (page, row, column) => page.$eval('#track-grid', (canvas, r, c) => {
+  const tile = canvas.width / 16;
+  const [red, green, blue] = canvas.getContext('2d')
+    .getImageData(Math.floor(c * tile + 1.5), Math.floor((r + 0.5) * tile), 1, 1).data;
+  return red > 200 && green < 100 && blue < 100;
+}, row, column);
+
+async function drawAndDrive(browser, url) {
+  const page = await openPage(browser, url);
+  await waitFor('the tracks section', () => visible(page, '#tracks'));
+  const choices = await page.$$eval('.track-choice', (buttons) =>
+    buttons.map((b) => [b.dataset.track, b.querySelector('canvas') !== null]));
+  check(choices.length >= 5 && choices.every(([, picture]) => picture),
+        `the chooser lists the built-in tracks with pictures (${choices.map(([id]) => id)})`);
+  await startDriving(page);
+
+  await page.click('#track-clear');
+  await page.type('#track-name', 'Small loop');
+  const loop = [['R', 1, 1], ['-', 1, 2], ['L', 1, 3], ['^', 2, 1], ['|', 2, 3],
+                ['r', 3, 1], ['-', 3, 2]];
+  for (const [tile, row, column] of loop) {
+    await choose(page, tile);
+    await put(page, row, column);
+  }
+  // One tile short of a loop: the check names the open end, as the program would, and
+  // marks its tile (line 4 is the third grid row, under the name's line).
+  const words = await textOf(page, '#track-check');
+  check(words === 'line 4, column 4: the road leaves south into an empty tile',
+        `the check as you draw: "${words}"`);
+  check(await markedRed(page, 2, 3), 'the faulty tile is marked');
+  check(await page.$eval('#track-drive', (b) => b.disabled), 'a faulty track cannot be driven');
+
+  await choose(page, 'l');
+  await put(page, 3, 3);
+  const sound = await textOf(page, '#track-check');
+  check(/^Sound/.test(sound) && !(await markedRed(page, 2, 3)), `closed: "${sound}"`);
+  const file = await page.evaluate(() => driveTracks.fileText());
+  const trackFile = path.join(shots, 'small-loop.txt');
+  fs.writeFileSync(trackFile, file);
+
+  // Driven at once, in the running game.
+  const switchMs = await switchTrack(page, '#track-drive');
+  console.log(`switching tracks: ${switchMs.toFixed(1)} ms to the first frame on the new track`);
+  await minimapShows(page, trackFile, 'the drawn loop');
+  await page.screenshot({ path: path.join(shots, 'tracks.png'),
+                          clip: await (await page.$('#tracks')).boundingBox() });
+
+  // Saved as the program's file format, and loaded back.
+  await page.evaluate(() => {
+    URL.createObjectURL = (blob) => { window.savedBlob = blob; return 'blob:saved'; };
+  });
+  await page.click('#track-save');
+  const saved = await page.evaluate(() => window.savedBlob.text());
+  check(saved === '# name: Small loop\n' + '.'.repeat(16) + '\n.R-L' + '.'.repeat(12) +
+        '\n.^.|' + '.'.repeat(12) + '\n.r-l' + '.'.repeat(12) + '\n' +
+        ('.'.repeat(16) + '\n').repeat(12), 'Save file writes the track file');
+  const broken = path.join(shots, 'broken.txt');
+  fs.writeFileSync(broken, saved.replace('.r-l', '.r-.'));
+  await (await page.$('#track-load')).uploadFile(broken);
+  await waitFor('the loaded file\'s fault', async () =>
+    (await textOf(page, '#track-check')).startsWith('broken.txt: '));
+  check(await textOf(page, '#track-check') ===
+        'broken.txt: line 4, column 4: the road leaves south into an empty tile',
+        'Load file: a faulty file is named with the program\'s words');
+  const large = path.join(shots, 'large.txt');
+  fs.writeFileSync(large, '#'.repeat(1 << 22));
+  await (await page.$('#track-load')).uploadFile(large);
+  await waitFor('the large file\'s fault', async () =>
+    (await textOf(page, '#track-check')) === 'large.txt: the file is larger than 64 KB');
+  ok('Load file: a 4 MB file is refused by its size');
+  await (await page.$('#track-load')).uploadFile(trackFile);
+  await waitFor('the loaded file', async () => /^Sound/.test(await textOf(page, '#track-check')));
+  ok('Load file: the saved file loads as a sound track');
+
+  await page.click('#track-copy');
+  const link = await page.$eval('#track-link', (field) => field.value);
+  const fragment = link.slice(link.indexOf('#'));
+  check(/^#track=1\.[A-Za-z0-9_-]{130}\.Small%20loop$/.test(fragment) && fragment.length < 200,
+        `Copy link: ${fragment.length} characters (${fragment})`);
+  check(page.errors.length === 0, `no page errors ${page.errors.join('; ')}`);
+  await page.close();
+  return { link, trackFile };
+}
+
+async function openLink(browser, link, trackFile) {
+  const page = await openPage(browser, link);
+  await startDriving(page);
+  await minimapShows(page, trackFile, 'the link\'s track');
+  const file = await page.evaluate(() => driveTracks.fileText());
+  check(file === fs.readFileSync(trackFile, 'utf8'),
+        'the editor holds the link\'s track');
+  check(page.errors.length === 0, `no page errors ${page.errors.join('; ')}`);
+  await page.close();
+}
+
+async function brokenLink(browser, url) {
+  const page = await openPage(browser, `${url}#track=1.AAAA`);
+  const notice = await dialog(page);
+  check(notice.title === 'Track link' && notice.text ===
+        'This link\'s track cannot be driven: the link\'s track is cut short or too long ' +
+        '(4 characters where there should be 130).\nThe drive takes the built-in track instead.',
+        `a broken link says what is wrong (${notice.text})`);
+  await answer(page, 'OK');
+  await startDriving(page);
+  await minimapShows(page, originalTrack, 'the built-in track after a broken link');
+
+  // Built-in tracks from the chooser, while driving.
+  const times = [];
+  const work = [];
+  for (const id of ['grand-tour', 'octagon', 'esses', 'original', 'speedway']) {
+    times.push(await switchTrack(page, `.track-choice[data-track="${id}"]`));
+    work.push(await page.evaluate(() => driveTracks.lastSwitchMilliseconds));
+  }
+  const shown = (list) => list.map((t) => t.toFixed(1)).join(', ');
+  console.log(`switching to each built-in track: ${shown(times)} ms to the first frame on it ` +
+              `(the switch itself ${shown(work)} ms)`);
+  const speedway = path.join(path.dirname(originalTrack), 'speedway.txt');
+  await minimapShows(page, speedway, 'the Speedway, chosen');
+
+  // A link pasted over the page's own while driving: its track is driven.
+  await page.click('.track-choice[data-track="grand-tour"]');
+  const grandTourLink = await page.evaluate(() => location.hash);
+  await page.click('.track-choice[data-track="original"]');
+  await minimapShows(page, originalTrack, 'the original, chosen again');
+  await page.evaluate((hash) => { location.hash = hash; }, grandTourLink);
+  await minimapShows(page, path.join(path.dirname(originalTrack), 'grand-tour.txt'),
+                     'the Grand Tour, its link pasted');
+  check(page.errors.length === 0, `no page errors ${page.errors.join('; ')}`);
+  await page.close();
+}
+
+async function main() {
+  const { server, url } = await serve(site);
+  const browser = await launch();
+  try {
+    const { link, trackFile } = await drawAndDrive(browser, url);
+    await openLink(browser, link, trackFile);
+    await brokenLink(browser, url);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log('web tracks: all checks passed');
+}
+
+main().catch((error) => { console.error(error.message || error); process.exit(1); });

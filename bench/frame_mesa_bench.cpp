@@ -3,6 +3,13 @@
 // without a window. Reports the frame with its rendering finished (glFinish stands in for
 // the buffer swap) and, within it, the time spent in drawFrame itself. The frame budget is
 // 15 ms.
+//
+// The raster limit is the same frame's pixels with next to no cost of issuing them: one frame
+// compiled into a display list and replayed. The frame's median over that limit says how much
+// of the frame goes into issuing its calls rather than into rendering.
+//
+// The CPU column is the whole process's CPU time a frame, Mesa's rendering threads included:
+// on a machine busy with other work a steadier figure than the frame's elapsed time.
 #include <EGL/egl.h>
 #include <EGL/eglext.h>
 #include <benchmark/benchmark.h>
@@ -91,17 +98,27 @@ bool setUpOnce() {
     return ready;
 }
 
-void BM_DrawFrameMesa(benchmark::State& state) {
+// Sets up once, then drives in the camera the benchmark's argument names until the exhaust
+// has its steady 30 particles; false (and the benchmark skipped) without a context.
+bool startDriving(benchmark::State& state) {
     if (!setUpOnce()) {
         state.SkipWithError("no surfaceless EGL display with desktop GL here");
-        return;
+        return false;
     }
     cameraMode = static_cast<int>(state.range(0));
     keyStates[VK_UP] = true;
-    for (int frame = 0; frame < 60; ++frame) {  // reach the steady 30 particles
+    keyStates[VK_LEFT] = false;
+    for (int frame = 0; frame < 60; ++frame) {
         drawFrame();
     }
     glFinish();
+    return true;
+}
+
+void BM_DrawFrameMesa(benchmark::State& state) {
+    if (!startDriving(state)) {
+        return;
+    }
     FrameSamples frames;
     FrameSamples calls;
     int frame = 0;
@@ -123,6 +140,33 @@ void BM_DrawFrameMesa(benchmark::State& state) {
 BENCHMARK(BM_DrawFrameMesa)
     ->DenseRange(0, 3)
     ->Iterations(benchmarkFrames)
+    ->MeasureProcessCPUTime()
+    ->Unit(benchmark::kMillisecond);
+
+void BM_RasterLimitMesa(benchmark::State& state) {
+    if (!startDriving(state)) {
+        return;
+    }
+    const GLuint list = glGenLists(1);
+    glNewList(list, GL_COMPILE);
+    drawFrame();
+    glEndList();
+    glFinish();
+    FrameSamples frames;
+    for (auto _ : state) {
+        const FrameSamples::Clock::time_point start = FrameSamples::Clock::now();
+        glCallList(list);
+        glFinish();
+        frames.add(FrameSamples::Clock::now() - start);
+    }
+    glDeleteLists(list, 1);
+    frames.report(state, "median_ms");
+    state.SetLabel(reinterpret_cast<const char*>(glGetString(GL_RENDERER)));
+}
+BENCHMARK(BM_RasterLimitMesa)
+    ->DenseRange(0, 3)
+    ->Iterations(benchmarkFrames)
+    ->MeasureProcessCPUTime()
     ->Unit(benchmark::kMillisecond);
 
 }  // namespace

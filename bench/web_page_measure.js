@@ -1,11 +1,15 @@
 // Measures the game's page as a player meets it, in Debian's headless Chromium (SwiftShader
 // WebGL 2): the time from opening the page to the start question, from the answer to the
-// first frame, and from opening to the first frame with an instant answer; then, windowed,
-// the frame rate over SECONDS seconds on the 15 ms timer, the frame-to-frame period and the
-// time each frame's work takes on the page (the timer tick: drawFrame, then the swap);
-// and the site's download size, gzipped.
+// first frame, and from opening to the first frame with an instant answer; then, windowed and
+// driving (Up held, Left held every other second), at each CPU slow-down in RATES (Chromium's
+// Emulation.setCPUThrottlingRate: 4 is how Lighthouse slows a mid-range phone, 6 a low-end
+// one): the frame rate over SECONDS seconds on the 15 ms timer, the frame-to-frame period and
+// the time each frame's work takes on the page (the timer tick: drawFrame, then the swap);
+// and the site's download size, gzipped. With PROFILE=1 it also profiles the page at the
+// last rate and lists the functions that take the most time.
 //
-//   node bench/web_page_measure.js SITE_DIR [SECONDS]   (needs tests/web's npm ci first)
+//   node bench/web_page_measure.js SITE_DIR [SECONDS [RATES]]   (RATES like 1,4,6; the
+//   default; needs tests/web's npm ci first)
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -14,6 +18,7 @@ const { serve, launch, waitFor } = require('../tests/web/browser');
 
 const site = process.argv[2];
 const seconds = Number(process.argv[3] || 10);
+const rates = (process.argv[4] || '1,4,6').split(',').map(Number);
 
 function percentile(values, p) {
   const sorted = [...values].sort((a, b) => a - b);
@@ -39,6 +44,38 @@ function instrument() {
     const dialog = document.getElementById('dialog');
     if (dialog && !dialog.hidden) measure.question ??= performance.now();
   }).observe(document, { subtree: true, attributes: true, attributeFilter: ['hidden'] });
+}
+
+function report(rate, frames) {
+  const elapsed = (frames[frames.length - 1].at - frames[0].at) / 1000;
+  const perSecond = (frames.length - 1) / elapsed;
+  const periods = frames.slice(1).map((frame, i) => frame.at - frames[i].at);
+  const took = frames.map((frame) => frame.took);
+  console.log(`CPU ${rate}x slower, driving:`);
+  console.log(`  frames a second over ${elapsed.toFixed(1)} s: ${perSecond.toFixed(2)} ` +
+              `(goal 66.67; ${((perSecond / (1000 / 15) - 1) * 100).toFixed(2)}%)`);
+  console.log(`  frame period: median ${percentile(periods, 0.5).toFixed(2)} ms, ` +
+              `99th percentile ${percentile(periods, 0.99).toFixed(2)} ms`);
+  console.log(`  frame work (timer tick, drawFrame and swap): median ` +
+              `${percentile(took, 0.5).toFixed(3)} ms, 99th percentile ` +
+              `${percentile(took, 0.99).toFixed(3)} ms`);
+}
+
+// The functions with the most self time in a CDP CPU profile, with their share of it.
+function printProfile(profile) {
+  const selfTime = new Map();
+  const byId = new Map(profile.nodes.map((node) => [node.id, node]));
+  for (let i = 0; i < profile.samples.length; ++i) {
+    const node = byId.get(profile.samples[i]);
+    const frame = node.callFrame;
+    const name = `${frame.functionName || '(anonymous)'} ${path.basename(frame.url || '')}`;
+    selfTime.set(name, (selfTime.get(name) || 0) + (profile.timeDeltas[i] || 0));
+  }
+  const total = [...selfTime.values()].reduce((a, b) => a + b, 0);
+  console.log('  most self time while profiled:');
+  for (const [name, time] of [...selfTime].sort((a, b) => b[1] - a[1]).slice(0, 25)) {
+    console.log(`    ${(100 * time / total).toFixed(1).padStart(5)}%  ${name.trim()}`);
+  }
 }
 
 async function main() {
@@ -79,22 +116,35 @@ async function main() {
                   `${(start.first - (start.answer - start.question)).toFixed(0)} ms`);
     }
 
-    // Let it settle, then count.
-    await new Promise((resolve) => setTimeout(resolve, 2000));
-    const from = await page.evaluate(() => measure.frames.length);
-    await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
-    const frames = await page.evaluate((from) => measure.frames.slice(from), from);
-    const elapsed = (frames[frames.length - 1].at - frames[0].at) / 1000;
-    const rate = (frames.length - 1) / elapsed;
-    const periods = frames.slice(1).map((frame, i) => frame.at - frames[i].at);
-    const took = frames.map((frame) => frame.took);
-    console.log(`frames a second over ${elapsed.toFixed(1)} s: ${rate.toFixed(2)} ` +
-                `(goal 66.67; ${((rate / (1000 / 15) - 1) * 100).toFixed(2)}%)`);
-    console.log(`frame period: median ${percentile(periods, 0.5).toFixed(2)} ms, ` +
-                `99th percentile ${percentile(periods, 0.99).toFixed(2)} ms`);
-    console.log(`frame work (timer tick, drawFrame and swap): median ` +
-                `${percentile(took, 0.5).toFixed(3)} ms, 99th percentile ` +
-                `${percentile(took, 0.99).toFixed(3)} ms`);
+    const session = await page.target().createCDPSession();
+    for (const rate of rates) {
+      await session.send('Emulation.setCPUThrottlingRate', { rate });
+      await page.keyboard.down('ArrowUp');
+      let steering = false;
+      const steer = setInterval(() => {
+        steering = !steering;
+        (steering ? page.keyboard.down('ArrowLeft') : page.keyboard.up('ArrowLeft')).catch(() => {});
+      }, 1000);
+      const profiling = process.env.PROFILE === '1' && rate === rates[rates.length - 1];
+      try {
+        // Let it settle, then count.
+        await new Promise((resolve) => setTimeout(resolve, 2000));
+        if (profiling) {
+          await session.send('Profiler.enable');
+          await session.send('Profiler.start');
+        }
+        const from = await page.evaluate(() => measure.frames.length);
+        await new Promise((resolve) => setTimeout(resolve, seconds * 1000));
+        const frames = await page.evaluate((from) => measure.frames.slice(from), from);
+        report(rate, frames);
+        if (profiling) printProfile((await session.send('Profiler.stop')).profile);
+      } finally {
+        clearInterval(steer);
+        await page.keyboard.up('ArrowLeft');
+        await page.keyboard.up('ArrowUp');
+      }
+    }
+    await session.send('Emulation.setCPUThrottlingRate', { rate: 1 });
   } finally {
     await browser.close();
     server.close();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -35,22 +36,61 @@ class FrameTest : public ::testing::Test {
 };
 
 // The mode and the number of vertices of every primitive block, in order.
-std::vector<std::pair<unsigned, std::size_t>> blockShapes() {
+std::vector<std::pair<unsigned, std::size_t>> blockShapes(const std::vector<GlCall>& calls) {
     std::vector<std::pair<unsigned, std::size_t>> shapes;
-    for (const GlBlock& block : glRecorder::blocks()) {
+    for (const GlBlock& block : glRecorder::blocks(calls)) {
         shapes.emplace_back(block.mode, glRecorder::vertices(block.calls).size());
     }
     return shapes;
 }
 
-std::vector<GlCall> slice(std::size_t first, std::size_t count) {
-    const std::vector<GlCall>& calls = glRecorder::calls();
+std::vector<GlCall> slice(const std::vector<GlCall>& calls, std::size_t first, std::size_t count) {
     return std::vector<GlCall>(calls.begin() + first, calls.begin() + first + count);
 }
 
+// Where two lists part, or "" where they are equal (without printing thousands of vertices).
+template <typename T>
+std::string firstDifference(const std::vector<T>& a, const std::vector<T>& b) {
+    const std::size_t common = std::min(a.size(), b.size());
+    for (std::size_t i = 0; i < common; ++i) {
+        if (!(a[i] == b[i])) {
+            return "item " + std::to_string(i);
+        }
+    }
+    return a.size() == b.size()
+               ? ""
+               : "lengths " + std::to_string(a.size()) + " and " + std::to_string(b.size());
+}
+
+// The vertices drawn by block `index` of the recorded calls (the arrays expanded).
+std::vector<GlDrawnVertex> blockVertices(std::size_t index) {
+    const std::vector<GlDrawnVertex> drawn = glRecorder::drawnVertices();
+    std::size_t first = 0;
+    const std::vector<GlBlock> blocks = glRecorder::blocks(glRecorder::immediate());
+    for (std::size_t i = 0; i < index; ++i) {
+        first += glRecorder::vertices(blocks[i].calls).size();
+    }
+    const std::size_t count = glRecorder::vertices(blocks.at(index).calls).size();
+    return std::vector<GlDrawnVertex>(drawn.begin() + first, drawn.begin() + first + count);
+}
+
+// The blocks of the 41st frame, with the arrays expanded: the exhaust has reached its steady
+// 30 particles. The recorder holds that frame's calls.
+std::vector<GlBlock> steadyFrameBlocks() {
+    glRecorder::setCountOnly(true);
+    for (int frame = 0; frame < 40; ++frame) {
+        drawFrame();
+    }
+    glRecorder::reset();
+    drawFrame();
+    return glRecorder::blocks(glRecorder::immediate());
+}
+
+// Blocks of the frame as immediate mode would draw them: the arrays expanded.
 TEST_F(FrameTest, FirstFrameDrawsFloorWallsOneParticleCarAndMinimapInOrder) {
     overlayActive = true;  // as the previous frame leaves it
     EXPECT_TRUE(drawFrame());
+    const std::vector<GlCall> calls = glRecorder::immediate();
 
     const std::vector<std::pair<unsigned, std::size_t>> expectedBlocks = {
         {GL_QUADS, 4},       // floor
@@ -61,7 +101,7 @@ TEST_F(FrameTest, FirstFrameDrawsFloorWallsOneParticleCarAndMinimapInOrder) {
         {GL_LINES, 1512},    // minimap walls
         {GL_QUADS, 4},       // minimap marker
     };
-    EXPECT_EQ(blockShapes(), expectedBlocks);
+    EXPECT_EQ(blockShapes(calls), expectedBlocks);
 
     const double x = 1.35f, y = -1.0f;
     const std::vector<GlCall> head = {
@@ -82,11 +122,11 @@ TEST_F(FrameTest, FirstFrameDrawsFloorWallsOneParticleCarAndMinimapInOrder) {
         GlCall("glEnd", {}),
         GlCall("glBegin", {GL_QUADS}),
     };
-    EXPECT_EQ(slice(0, head.size()), head);
+    EXPECT_EQ(slice(calls, 0, head.size()), head);
 
     std::size_t minimapBegin = 0;
-    for (std::size_t i = 0; i < glRecorder::calls().size(); ++i) {
-        if (glRecorder::calls()[i] == GlCall("glBegin", {GL_LINES})) {
+    for (std::size_t i = 0; i < calls.size(); ++i) {
+        if (calls[i] == GlCall("glBegin", {GL_LINES})) {
             minimapBegin = i;
         }
     }
@@ -100,22 +140,53 @@ TEST_F(FrameTest, FirstFrameDrawsFloorWallsOneParticleCarAndMinimapInOrder) {
         GlCall("glColor3f", {1, 1, 0}),
         GlCall("glScalef", {0.2f, 0.2f, 1}),
     };
-    EXPECT_EQ(slice(minimapBegin - 7, 7), minimapHead);
+    EXPECT_EQ(slice(calls, minimapBegin - 7, 7), minimapHead);
     const std::vector<GlCall> tail = {GlCall("glEnable", {GL_DEPTH_TEST}),
                                       GlCall("glPopMatrix", {})};
-    EXPECT_EQ(slice(glRecorder::calls().size() - 2, 2), tail);
+    EXPECT_EQ(slice(calls, calls.size() - 2, 2), tail);
     EXPECT_EQ(glRecorder::count("glPushMatrix"), glRecorder::count("glPopMatrix"));
     EXPECT_TRUE(overlayActive);
 }
 
-TEST_F(FrameTest, SteadyStateDrawsThirtyParticlesAndKeepsTwentyNine) {
-    glRecorder::setCountOnly(true);
-    for (int frame = 0; frame < 40; ++frame) {
-        drawFrame();
-    }
+// The walls are drawn from arrays in a few calls; expanded, the slabs and the minimap lines
+// are vertex for vertex, with the colours GL takes, what drawing each wall in immediate mode
+// gives, in every camera.
+TEST_F(FrameTest, WallsFromTheArraysAreEveryWallsImmediateCallsInAFewCalls) {
     glRecorder::reset();
-    drawFrame();
-    const std::vector<GlBlock> blocks = glRecorder::blocks();
+    glBegin(GL_QUADS);
+    overlayActive = false;
+    for (const Wall* wall : track.walls) {
+        wall->draw();
+    }
+    glEnd();
+    const std::vector<GlDrawnVertex> slabs = glRecorder::drawnVertices();
+    glRecorder::reset();
+    glColor3f(1, 1, 0);  // the minimap's
+    glBegin(GL_LINES);
+    overlayActive = true;
+    for (const Wall* wall : track.walls) {
+        wall->draw();
+    }
+    glEnd();
+    const std::vector<GlDrawnVertex> lines = glRecorder::drawnVertices();
+
+    for (int camera : {Follow, Chase, Overview, HeadingUp}) {
+        SCOPED_TRACE(camera);
+        resetWorld();
+        cameraMode = camera;
+        hold({VK_UP, VK_LEFT});
+        ASSERT_EQ(steadyFrameBlocks().size(), 7u);
+        EXPECT_EQ(firstDifference(blockVertices(1), slabs), "");
+        EXPECT_EQ(firstDifference(blockVertices(5), lines), "");
+        EXPECT_EQ(glRecorder::count("glDrawArrays"), 2u);
+        EXPECT_EQ(glRecorder::count("glEnableClientState"),
+                  glRecorder::count("glDisableClientState"));
+        EXPECT_LT(glRecorder::totalCount(), 1000u);
+    }
+}
+
+TEST_F(FrameTest, SteadyStateDrawsThirtyParticlesAndKeepsTwentyNine) {
+    const std::vector<GlBlock> blocks = steadyFrameBlocks();
     ASSERT_EQ(blocks.size(), 7u);
     EXPECT_EQ(glRecorder::vertices(blocks[2].calls).size(), 30u * 4);
     EXPECT_EQ(particleSystem.particles.size(), 29u);

@@ -60,8 +60,10 @@ TEST(SoakTest, LongDriveWithRandomKeysStaysBoundedAndOnTheFloor) {
         ASSERT_TRUE(cameraMode >= Follow && cameraMode <= HeadingUp) << "frame " << frame;
     }
     EXPECT_EQ(mostParticles, frames >= 29 ? 29u : std::size_t(frames));
-    // Every frame drew the same walls, so the recorder counted them all.
-    EXPECT_EQ(glRecorder::count("glBegin"), std::size_t(frames) * 7);
+    // Every frame drew the same: the walls from their arrays (slabs and minimap lines) and five
+    // blocks (floor, exhaust, the car's two, the marker).
+    EXPECT_EQ(glRecorder::count("glDrawArrays"), std::size_t(frames) * 2);
+    EXPECT_EQ(glRecorder::count("glBegin"), std::size_t(frames) * 5);
     resetWorld();
 }
 

@@ -3,11 +3,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 
 #include "common/draw_state.h"
 #include "support/gl_recorder.h"
 #include "support/track_walls.h"
 #include "track/track.h"
+#include "track/track_map.h"
 
 namespace {
 
@@ -117,28 +119,68 @@ TEST(WallDrawing, MinimapStyleIsTwoVerticesAtZeroAndNoColour) {
                                    GlCall("glVertex3f", {3, 7, 0})}));
 }
 
-TEST(WallDrawing, TrackDrawsEveryWallInOrderAndNothingWhenEmpty) {
-    Track track;
-    ASSERT_EQ(track.walls.size(), 756u);
-    glRecorder::reset();
-    overlayActive = true;
-    track.draw();
-    overlayActive = false;
-    const std::vector<GlVertex> ends = glRecorder::vertices();
-    ASSERT_EQ(glRecorder::calls().size(), 2 * track.walls.size());
-    for (std::size_t i = 0; i < track.walls.size(); ++i) {
-        const Wall& wall = *track.walls[i];
-        EXPECT_EQ(ends[2 * i], (GlVertex{wall.x1, wall.y1, 0}));
-        EXPECT_EQ(ends[2 * i + 1], (GlVertex{wall.x2, wall.y2, 0}));
+// The track's walls from its arrays against each wall drawn in immediate mode: the same
+// vertices with the same colours (as GL takes them) in the same order, in a few calls whatever the
+// number of walls, also after a rebuild and for a list changed after the track was built.
+TEST(WallDrawing, TrackDrawsEveryWallFromItsArraysInAFewCalls) {
+    Track built;
+    // Rebuilt from a map with one straight turned: as many walls, two of them elsewhere.
+    Track rebuilt;
+    TrackMap turned = builtInTrackMap();
+    [&turned] {
+        for (auto& row : turned.tiles) {
+            for (char& tile : row) {
+                if (tile == '-') {
+                    tile = '|';
+                    return;
+                }
+            }
+        }
+    }();
+    rebuilt.draw();  // drawn once from the first map's walls
+    rebuilt.rebuild(turned);
+    ASSERT_EQ(rebuilt.walls.size(), built.walls.size());
+    WallSet few({{0, 0, 2, 0}, {2, 0, 2, 3}});
+    WallSet none;
+    Track many;  // more vertices than one draw takes: drawn in pieces
+    for (int i = 0; i < 1000; ++i) {
+        many.addWall(-20.0f + i * 0.04f, 19.0f, -19.5f + i * 0.04f, 19.5f);
     }
+    const struct {
+        const char* name;
+        const Track& track;
+        std::size_t slabDraws;
+        std::size_t lineDraws;
+    } cases[] = {{"built", built, 1, 1},
+                 {"rebuilt", rebuilt, 1, 1},
+                 {"few", few.track, 1, 1},
+                 {"none", none.track, 0, 0},
+                 {"many", many, 3, 1}};
+    for (const auto& c : cases) {
+        for (bool overlay : {false, true}) {
+            SCOPED_TRACE(std::string(c.name) + (overlay ? " lines" : " slabs"));
+            glRecorder::reset();
+            overlayActive = overlay;
+            glColor3f(1, 1, 0);
+            glBegin(overlay ? GL_LINES : GL_QUADS);
+            for (const Wall* wall : c.track.walls) {
+                wall->draw();
+            }
+            glEnd();
+            const std::vector<GlDrawnVertex> expected = glRecorder::drawnVertices();
 
-    glRecorder::reset();
-    track.draw();
-    EXPECT_EQ(glRecorder::count("glVertex3f"), 20 * track.walls.size());
-    EXPECT_EQ(glRecorder::count("glColor3f"), 2 * track.walls.size());
-
-    removeAllWalls(track);
-    glRecorder::reset();
-    track.draw();
-    EXPECT_EQ(glRecorder::totalCount(), 0u);
+            glRecorder::reset();
+            glColor3f(1, 1, 0);
+            c.track.draw();
+            overlayActive = false;
+            const std::vector<GlDrawnVertex> drawn = glRecorder::drawnVertices();
+            EXPECT_EQ(drawn.size(), expected.size());
+            EXPECT_TRUE(drawn == expected);
+            const std::size_t draws = overlay ? c.lineDraws : c.slabDraws;
+            EXPECT_EQ(glRecorder::count("glDrawArrays"), draws);
+            EXPECT_LE(glRecorder::totalCount(), 1 + 4 + 3 * draws);
+            EXPECT_EQ(glRecorder::count("glEnableClientState"),
+                      glRecorder::count("glDisableClientState"));
+        }
+    }
 }

@@ -40,10 +40,8 @@ void drawScene() {
     placeCamera();
     drawFloor();
 
-    glBegin(GL_QUADS);
     overlayActive = false;
     track.draw();
-    glEnd();
 
     drawExhaust();
     applyControls();

@@ -16,9 +16,7 @@ void drawMinimap() {
     glColor3f(1.0f, 1.0f, 0.0f);  // the walls set no colour of their own as lines
     glScalef(0.2f, 0.2f, 1.0f);
 
-    glBegin(GL_LINES);
     track.draw();
-    glEnd();
 
     car.draw();  // the marker, while the overlay flag is set
 

@@ -76,6 +76,7 @@ void Track::buildFromMap(const TrackMap& map) {
         }
         y = y + tileSize;
     }
+    wallArrays.build(walls);
 }
 
 void Track::addHorizontalStraight(float x, float y, float s) {

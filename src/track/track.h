@@ -5,6 +5,7 @@
 
 #include "track/track_map.h"
 #include "track/wall.h"
+#include "track/wall_arrays.h"
 #include "track/wall_grid.h"
 
 // What a probe of the car meets: no wall; only walls the car is already at, which it comes
@@ -56,7 +57,8 @@ class Track {
     // The kinds of wall that the straight move from (x0, y0) to (x1, y1) touches or crosses.
     WallsMet wallsMet(float x0, float y0, float x1, float y1) const;
 
-    // Emits every wall, in order, into the caller's open primitive block.
+    // Draws every wall, in order, from the arrays built with the track: slabs, or while
+    // overlayActive flat lines in the current colour. Called outside any glBegin block.
     void draw() const;
 
     // Owned. Change it through addWall: a list changed directly is seen by its length, and the
@@ -71,4 +73,7 @@ class Track {
     void addArc(float cx, float cy, float startX, float radius, float sx, float sy);
 
     WallGrid grid;
+    // Built at the end of buildFromMap; draw() builds them again when the list's length
+    // shows it was changed since.
+    mutable WallArrays wallArrays;
 };

@@ -1,36 +1,31 @@
 #include "track/wall_drawing.h"
 
+#include <algorithm>
+#include <array>
+
 #include "common/draw_state.h"
 #include "common/opengl.h"
 #include "track/track.h"
 #include "track/wall.h"
+#include "track/wall_arrays.h"
+#include "track/wall_slab.h"
 
 namespace {
 
-constexpr float wallHalfThickness = 0.05f;
-constexpr float topHeight = -0.398f;  // a little above the sides' upper edges
-constexpr float sideTop = -0.4f;
-constexpr float sideBottom = -0.5f;  // the floor
+// At most this many vertices a draw, a multiple of 4: the browser's GL emulation numbers a
+// draw's vertices in 16 bits, and a full 16x16 map has more walls than that covers.
+constexpr std::size_t drawLimit = 16384;
 
-struct Corner {
-    float x;
-    float y;
-};
-
-float pushed(float value, double by) {
-    return static_cast<float>(value + by);
-}
-
-void vertex(Corner c, float z) {
-    glVertex3f(c.x, c.y, z);
-}
-
-// A quad standing between the upper and lower edge along the corners a and b.
-void side(Corner a, Corner b) {
-    vertex(a, sideTop);
-    vertex(b, sideTop);
-    vertex(b, sideBottom);
-    vertex(a, sideBottom);
+// Draws `count` vertices in pieces of at most drawLimit; `point(first)` aims the arrays at the
+// piece that starts at vertex `first`. Every array is given its stride, never 0: the browser's
+// emulation uploads interleaved arrays of one stride as they are but copies any other layout
+// vertex by vertex.
+template <typename Point>
+void drawInPieces(GLenum mode, std::size_t count, Point point) {
+    for (std::size_t first = 0; first < count; first += drawLimit) {
+        point(first);
+        glDrawArrays(mode, 0, static_cast<GLsizei>(std::min(drawLimit, count - first)));
+    }
 }
 
 }  // namespace
@@ -41,36 +36,15 @@ void drawWallSegment(float x1, float y1, float x2, float y2) {
         glVertex3f(x2, y2, 0.0f);
         return;
     }
-    const double dx = double(x2) - x1;
-    const double dy = double(y2) - y1;
-    const bool mostlyVertical = dy * dy >= dx * dx;
-    // The thickness goes along one axis, not across the wall, so that neighbouring segments of
-    // the same kind share their corners.
-    const double t = wallHalfThickness;
-    Corner aMinus{x1, y1}, aPlus{x1, y1}, bMinus{x2, y2}, bPlus{x2, y2};
-    if (mostlyVertical) {
-        aMinus.x = pushed(x1, -t);
-        aPlus.x = pushed(x1, t);
-        bMinus.x = pushed(x2, -t);
-        bPlus.x = pushed(x2, t);
-    } else {
-        aMinus.y = pushed(y1, -t);
-        aPlus.y = pushed(y1, t);
-        bMinus.y = pushed(y2, -t);
-        bPlus.y = pushed(y2, t);
+    const std::array<WallVertex, slabVertices> corners = slabCorners(x1, y1, x2, y2);
+    for (int i = 0; i < slabVertices; ++i) {
+        if (i == 0) {
+            glColor3f(slabTopColour[0], slabTopColour[1], slabTopColour[2]);
+        } else if (i == slabTopVertices) {
+            glColor3f(slabSideColour[0], slabSideColour[1], slabSideColour[2]);
+        }
+        glVertex3f(corners[i].x, corners[i].y, corners[i].z);
     }
-
-    glColor3f(255.0f, 255.0f, 255.0f);  // clamped: white
-    const Corner top[4] = {mostlyVertical ? aMinus : aPlus, mostlyVertical ? aPlus : aMinus,
-                           mostlyVertical ? bPlus : bMinus, mostlyVertical ? bMinus : bPlus};
-    for (Corner c : top) {
-        vertex(c, topHeight);
-    }
-    glColor3f(255.0f, 0.0f, 0.0f);  // clamped: red
-    side(aPlus, bPlus);
-    side(aMinus, bMinus);
-    side(aMinus, aPlus);
-    side(bMinus, bPlus);
 }
 
 void Wall::draw() const {
@@ -78,7 +52,37 @@ void Wall::draw() const {
 }
 
 void Track::draw() const {
-    for (const Wall* wall : walls) {
-        wall->draw();
+    if (wallArrays.wallCount() != walls.size()) {
+        wallArrays.build(walls);  // the list was changed behind the build's back
     }
+    if (overlayActive) {
+        wallArrays.drawLines();
+    } else {
+        wallArrays.drawSlabs();
+    }
+}
+
+void WallArrays::drawSlabs() const {
+    if (slabs.empty()) {
+        return;
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    drawInPieces(GL_QUADS, slabs.size(), [this](std::size_t first) {
+        glVertexPointer(3, GL_FLOAT, sizeof(SlabVertex), &slabs[first].x);
+        glColorPointer(3, GL_UNSIGNED_BYTE, sizeof(SlabVertex), &slabs[first].red);
+    });
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+void WallArrays::drawLines() const {
+    if (lines.empty()) {
+        return;
+    }
+    glEnableClientState(GL_VERTEX_ARRAY);
+    drawInPieces(GL_LINES, lines.size(), [this](std::size_t first) {
+        glVertexPointer(3, GL_FLOAT, sizeof(LineVertex), &lines[first].x);
+    });
+    glDisableClientState(GL_VERTEX_ARRAY);
 }

@@ -1,6 +1,7 @@
 #include "support/gl_recorder.h"
 
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <iomanip>
 #include <limits>
@@ -20,10 +21,14 @@ enum Function : int {
     kColor3f,
     kColor3ub,
     kColor4f,
+    kColorPointer,
     kCullFace,
     kDepthFunc,
     kDisable,
+    kDisableClientState,
+    kDrawArrays,
     kEnable,
+    kEnableClientState,
     kEnd,
     kGenTextures,
     kGetString,
@@ -41,6 +46,7 @@ enum Function : int {
     kTexParameteri,
     kTranslatef,
     kVertex3f,
+    kVertexPointer,
     kViewport,
     kLookAt,
     kPerspective,
@@ -48,13 +54,47 @@ enum Function : int {
 };
 
 const char* const functionNames[kCount] = {
-    "glBegin",      "glBindTexture", "glBlendFunc",     "glClear",      "glClearColor",
-    "glClearDepth", "glColor3f",     "glColor3ub",      "glColor4f",    "glCullFace",
-    "glDepthFunc",  "glDisable",     "glEnable",        "glEnd",        "glGenTextures",
-    "glGetString",  "glHint",        "glLoadIdentity",  "glMatrixMode", "glPixelStorei",
-    "glPopMatrix",  "glPushMatrix",  "glRotatef",       "glScalef",     "glShadeModel",
-    "glTexCoord2f", "glTexImage2D",  "glTexParameteri", "glTranslatef", "glVertex3f",
-    "glViewport",   "gluLookAt",     "gluPerspective",
+    "glBegin",        "glBindTexture",        "glBlendFunc",
+    "glClear",        "glClearColor",         "glClearDepth",
+    "glColor3f",      "glColor3ub",           "glColor4f",
+    "glColorPointer", "glCullFace",           "glDepthFunc",
+    "glDisable",      "glDisableClientState", "glDrawArrays",
+    "glEnable",       "glEnableClientState",  "glEnd",
+    "glGenTextures",  "glGetString",          "glHint",
+    "glLoadIdentity", "glMatrixMode",         "glPixelStorei",
+    "glPopMatrix",    "glPushMatrix",         "glRotatef",
+    "glScalef",       "glShadeModel",         "glTexCoord2f",
+    "glTexImage2D",   "glTexParameteri",      "glTranslatef",
+    "glVertex3f",     "glVertexPointer",      "glViewport",
+    "gluLookAt",      "gluPerspective",
+};
+static_assert(sizeof(functionNames) / sizeof(functionNames[0]) == kCount, "one name a function");
+
+// A client array as glVertexPointer or glColorPointer set it, and whether it is enabled.
+struct ClientArray {
+    bool enabled = false;
+    GLint size = 0;
+    GLenum type = 0;
+    GLsizei stride = 0;
+    const void* pointer = nullptr;
+
+    std::size_t componentBytes() const { return type == GL_UNSIGNED_BYTE ? 1 : sizeof(GLfloat); }
+    // Element `index`'s components widened to double.
+    std::vector<double> element(GLint index) const {
+        const std::size_t step = stride ? std::size_t(stride) : size * componentBytes();
+        const auto* bytes = static_cast<const unsigned char*>(pointer) + step * std::size_t(index);
+        std::vector<double> values;
+        for (GLint i = 0; i < size; ++i) {
+            if (type == GL_UNSIGNED_BYTE) {
+                values.push_back(bytes[i]);
+            } else {
+                GLfloat value;
+                std::memcpy(&value, bytes + i * sizeof(GLfloat), sizeof value);
+                values.push_back(value);
+            }
+        }
+        return values;
+    }
 };
 
 struct Recorder {
@@ -65,6 +105,8 @@ struct Recorder {
     bool extensionsNull = false;
     std::string extensions;
     GLuint nextTexture = 1;
+    ClientArray vertexArray;
+    ClientArray colourArray;
 };
 
 Recorder& recorder() {
@@ -84,10 +126,44 @@ GlCall* record(Function function, std::initializer_list<double> args) {
     return &r.calls.back();
 }
 
+// What glDrawArrays(first, count) draws from the enabled arrays, as immediate-mode calls.
+std::vector<GlCall> drawnFromArrays(GLint first, GLsizei count) {
+    const Recorder& r = recorder();
+    std::vector<GlCall> drawn;
+    std::vector<double> lastColour;
+    for (GLint i = first; i < first + count; ++i) {
+        if (r.colourArray.enabled && r.colourArray.pointer) {
+            std::vector<double> colour = r.colourArray.element(i);
+            if (i == first || colour != lastColour) {
+                const bool bytes = r.colourArray.type == GL_UNSIGNED_BYTE;
+                const char* name = colour.size() == 4 ? (bytes ? "glColor4ub" : "glColor4f")
+                                                      : (bytes ? "glColor3ub" : "glColor3f");
+                drawn.emplace_back(name, colour);
+                lastColour = colour;
+            }
+        }
+        if (r.vertexArray.enabled && r.vertexArray.pointer) {
+            drawn.emplace_back("glVertex3f", r.vertexArray.element(i));
+        }
+    }
+    return drawn;
+}
+
+ClientArray* clientArray(GLenum array) {
+    switch (array) {
+        case GL_VERTEX_ARRAY:
+            return &recorder().vertexArray;
+        case GL_COLOR_ARRAY:
+            return &recorder().colourArray;
+        default:
+            return nullptr;
+    }
+}
+
 }  // namespace
 
 bool operator==(const GlCall& a, const GlCall& b) {
-    return a.name == b.name && a.args == b.args && a.pixels == b.pixels;
+    return a.name == b.name && a.args == b.args && a.pixels == b.pixels && a.drawn == b.drawn;
 }
 
 std::ostream& operator<<(std::ostream& out, const GlCall& call) {
@@ -101,9 +177,16 @@ std::ostream& operator<<(std::ostream& out, const GlCall& call) {
     if (!call.pixels.empty()) {
         out << " + " << call.pixels.size() << " pixel bytes";
     }
+    if (!call.drawn.empty()) {
+        out << " + " << call.drawn.size() << " calls drawn";
+    }
     out.flags(flags);
     out.precision(precision);
     return out;
+}
+
+bool operator==(const GlDrawnVertex& a, const GlDrawnVertex& b) {
+    return a.mode == b.mode && a.colour == b.colour && a.at == b.at;
 }
 
 namespace glRecorder {
@@ -156,6 +239,21 @@ std::vector<std::string> names(const std::vector<GlCall>& from) {
     return result;
 }
 
+std::vector<GlCall> immediate(const std::vector<GlCall>& from) {
+    std::vector<GlCall> result;
+    for (const GlCall& call : from) {
+        if (call.name == "glDrawArrays") {
+            result.emplace_back("glBegin", std::vector<double>{call.args.at(0)});
+            result.insert(result.end(), call.drawn.begin(), call.drawn.end());
+            result.emplace_back("glEnd", std::vector<double>{});
+        } else if (call.name != "glEnableClientState" && call.name != "glDisableClientState" &&
+                   call.name != "glVertexPointer" && call.name != "glColorPointer") {
+            result.push_back(call);
+        }
+    }
+    return result;
+}
+
 std::vector<GlBlock> blocks(const std::vector<GlCall>& from) {
     std::vector<GlBlock> result;
     bool open = false;
@@ -180,6 +278,27 @@ std::vector<GlVertex> vertices(const std::vector<GlCall>& from) {
         }
     }
     return result;
+}
+
+std::vector<GlDrawnVertex> drawnVertices(const std::vector<GlCall>& from) {
+    std::vector<GlDrawnVertex> drawn;
+    std::array<double, 4> colour = {1, 1, 1, 1};
+    unsigned mode = 0;
+    for (const GlCall& call : immediate(from)) {
+        const bool bytes = call.name == "glColor3ub" || call.name == "glColor4ub";
+        if (call.name == "glBegin") {
+            mode = static_cast<unsigned>(call.args.at(0));
+        } else if (bytes || call.name == "glColor3f" || call.name == "glColor4f") {
+            colour = {1, 1, 1, 1};
+            for (std::size_t i = 0; i < call.args.size() && i < 4; ++i) {
+                const double value = bytes ? call.args[i] / 255.0 : call.args[i];
+                colour[i] = value < 0 ? 0 : value > 1 ? 1 : value;
+            }
+        } else if (call.name == "glVertex3f") {
+            drawn.push_back({mode, colour, {call.args.at(0), call.args.at(1), call.args.at(2)}});
+        }
+    }
+    return drawn;
 }
 
 }  // namespace glRecorder
@@ -216,6 +335,10 @@ void APIENTRY glColor3ub(GLubyte red, GLubyte green, GLubyte blue) {
 void APIENTRY glColor4f(GLfloat red, GLfloat green, GLfloat blue, GLfloat alpha) {
     record(kColor4f, {red, green, blue, alpha});
 }
+void APIENTRY glColorPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) {
+    record(kColorPointer, {double(size), double(type), double(stride)});
+    recorder().colourArray = {recorder().colourArray.enabled, size, type, stride, pointer};
+}
 void APIENTRY glCullFace(GLenum mode) {
     record(kCullFace, {double(mode)});
 }
@@ -225,8 +348,26 @@ void APIENTRY glDepthFunc(GLenum func) {
 void APIENTRY glDisable(GLenum cap) {
     record(kDisable, {double(cap)});
 }
+void APIENTRY glDisableClientState(GLenum array) {
+    record(kDisableClientState, {double(array)});
+    if (ClientArray* client = clientArray(array)) {
+        client->enabled = false;
+    }
+}
+void APIENTRY glDrawArrays(GLenum mode, GLint first, GLsizei count) {
+    GlCall* call = record(kDrawArrays, {double(mode), double(first), double(count)});
+    if (call) {
+        call->drawn = drawnFromArrays(first, count);
+    }
+}
 void APIENTRY glEnable(GLenum cap) {
     record(kEnable, {double(cap)});
+}
+void APIENTRY glEnableClientState(GLenum array) {
+    record(kEnableClientState, {double(array)});
+    if (ClientArray* client = clientArray(array)) {
+        client->enabled = true;
+    }
 }
 void APIENTRY glGenTextures(GLsizei n, GLuint* textures) {
     record(kGenTextures, {double(n)});
@@ -293,6 +434,10 @@ void APIENTRY glTranslatef(GLfloat x, GLfloat y, GLfloat z) {
 }
 void APIENTRY glVertex3f(GLfloat x, GLfloat y, GLfloat z) {
     record(kVertex3f, {x, y, z});
+}
+void APIENTRY glVertexPointer(GLint size, GLenum type, GLsizei stride, const GLvoid* pointer) {
+    record(kVertexPointer, {double(size), double(type), double(stride)});
+    recorder().vertexArray = {recorder().vertexArray.enabled, size, type, stride, pointer};
 }
 void APIENTRY glViewport(GLint x, GLint y, GLsizei width, GLsizei height) {
     record(kViewport, {double(x), double(y), double(width), double(height)});

@@ -12,7 +12,9 @@
 // Each call is kept as its function name and its arguments widened to double (a float
 // widens exactly, so comparing with == is a bit-exact comparison of what the core passed).
 // Pointer arguments are left out, except that glTexImage2D keeps a copy of its image
-// (width * height * 4 bytes for GL_RGBA / GL_UNSIGNED_BYTE).
+// (width * height * 4 bytes for GL_RGBA / GL_UNSIGNED_BYTE), and glDrawArrays keeps what it
+// draws from the enabled vertex and colour arrays as the immediate-mode calls that would draw
+// the same (see `drawn` and immediate()).
 //
 // Count-only mode keeps a call count per function and a total and stores nothing else, so a
 // long soak runs in flat memory and a benchmark gets a GL that does nothing.
@@ -37,6 +39,10 @@ struct GlCall {
     std::string name;                   // e.g. "glVertex3f"
     std::vector<double> args;           // in the order of the C signature, pointers left out
     std::vector<unsigned char> pixels;  // glTexImage2D only
+    // glDrawArrays only: per vertex, its colour call where the colour array is enabled (only
+    // where the colour differs from the previous vertex's, and at the first) and its
+    // glVertex3f. Vertex arrays of 3 floats, colour arrays of 3 or 4 floats or unsigned bytes.
+    std::vector<GlCall> drawn;
 };
 
 bool operator==(const GlCall& a, const GlCall& b);
@@ -53,6 +59,15 @@ struct GlBlock {
 };
 
 using GlVertex = std::array<double, 3>;
+
+// A vertex as GL draws it: the mode of its block, the current colour as GL takes it (each
+// float clamped to [0, 1], each byte over 255, alpha 1 unless given) and its position.
+struct GlDrawnVertex {
+    unsigned mode;
+    std::array<double, 4> colour;
+    GlVertex at;
+};
+bool operator==(const GlDrawnVertex& a, const GlDrawnVertex& b);
 
 namespace glRecorder {
 
@@ -73,9 +88,16 @@ void setExtensions(const char* extensions);
 // Slicing helpers over a call list (by default the recorded one).
 std::vector<GlCall> named(const std::string& name, const std::vector<GlCall>& from = calls());
 std::vector<std::string> names(const std::vector<GlCall>& from = calls());
+// The list with every glDrawArrays replaced by glBegin(mode), its `drawn` calls and glEnd,
+// and the client-array calls (glEnableClientState, glDisableClientState, glVertexPointer,
+// glColorPointer) left out: what immediate mode would have to call to draw the same.
+std::vector<GlCall> immediate(const std::vector<GlCall>& from = calls());
 // Every glBegin ... glEnd block in order; an unclosed block runs to the end of the list.
 std::vector<GlBlock> blocks(const std::vector<GlCall>& from = calls());
 // The (x, y, z) of every glVertex3f in order.
 std::vector<GlVertex> vertices(const std::vector<GlCall>& from = calls());
+// Every vertex drawn, in order (glDrawArrays expanded): equal for two lists that draw the
+// same, however they split their blocks and give their colours.
+std::vector<GlDrawnVertex> drawnVertices(const std::vector<GlCall>& from = calls());
 
 }  // namespace glRecorder

@@ -152,6 +152,72 @@ void drawCells() {
     glEnd();
 }
 
+// Two quads side by side, interleaved as the walls' slabs are: position, then colour bytes.
+struct ArrayVertex {
+    float x, y, z;
+    unsigned char red, green, blue, unused;
+};
+ArrayVertex slabs[8];
+
+void setSlabs(const unsigned char left[3], const unsigned char right[3]) {
+    const float corners[4][2] = {{-1, -1}, {0, -1}, {0, 1}, {-1, 1}};
+    for (int i = 0; i < 8; ++i) {
+        const unsigned char* colour = i < 4 ? left : right;
+        slabs[i] = {corners[i % 4][0] + (i < 4 ? 0 : 1),
+                    corners[i % 4][1],
+                    0,
+                    colour[0],
+                    colour[1],
+                    colour[2],
+                    0};
+    }
+}
+
+void drawSlabs() {
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glEnableClientState(GL_COLOR_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(ArrayVertex), &slabs[0].x);
+    glColorPointer(3, GL_UNSIGNED_BYTE, sizeof(ArrayVertex), &slabs[0].red);
+    glDrawArrays(GL_QUADS, 0, 8);
+    glDisableClientState(GL_COLOR_ARRAY);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
+// Vertex arrays as the walls use them: quads with byte colours,
+// the same drawn again, an immediate-mode quad right after them, the memory changed and drawn
+// again, and lines in the current colour.
+void drawArrayCells() {
+    const unsigned char white[3] = {255, 255, 255};
+    const unsigned char red[3] = {255, 0, 0};
+    const unsigned char green[3] = {0, 255, 0};
+    const unsigned char blue[3] = {0, 0, 255};
+    cell(3, 1);
+    setSlabs(white, red);
+    drawSlabs();
+
+    cell(3, 0);
+    drawSlabs();  // unchanged: from what was kept of the first draw
+
+    cell(0, 0);
+    glBegin(GL_QUADS);
+    glColor3f(0, 0, 1);
+    quad(-1, -1, 1, 1);
+    glEnd();
+
+    cell(1, 0);
+    setSlabs(green, blue);
+    drawSlabs();
+
+    cell(2, 0);
+    static const float lines[4][3] = {
+        {-1, 0.005f, 0}, {1, 0.005f, 0}, {0.005f, -1, 0}, {0.005f, 1, 0}};
+    glColor3f(1, 1, 0);
+    glEnableClientState(GL_VERTEX_ARRAY);
+    glVertexPointer(3, GL_FLOAT, sizeof(lines[0]), lines);
+    glDrawArrays(GL_LINES, 0, 4);
+    glDisableClientState(GL_VERTEX_ARRAY);
+}
+
 void readSamples() {
     sample("quads first colour", 50, 500);
     sample("quads second colour", 150, 500);
@@ -168,6 +234,14 @@ void readSamples() {
     sample("camera above centre", 500, 348);
     sample("camera below centre", 500, 252);
     sample("camera right", 548, 300);
+    sample("array quads first colour", 650, 300);
+    sample("array quads second colour", 750, 300);
+    sample("array drawn again", 650, 100);
+    sample("immediate after arrays", 100, 100);
+    sample("array changed first colour", 250, 100);
+    sample("array changed second colour", 350, 100);
+    sampleLine("array horizontal line", 450, 100, true);
+    sampleLine("array vertical line", 500, 50, false);
 }
 
 }  // namespace
@@ -179,6 +253,7 @@ int main() {
         return 0;
     }
     drawCells();
+    drawArrayCells();
     readSamples();
     EM_ASM({ Module.probeDone = true; });
     return 0;

@@ -19,9 +19,18 @@ const expected = {
   'camera below centre': [0, 255, 0],
   'camera above centre': black,
   'camera right': [255, 0, 0],
+  'array quads first colour': [255, 255, 255],
+  'array quads second colour': [255, 0, 0],
+  'array drawn again': [255, 255, 255],
+  'immediate after arrays': [0, 0, 255],
+  'array changed first colour': [0, 255, 0],
+  'array changed second colour': [0, 0, 255],
 };
 // Lines: how many of the 21 pixels across each must be yellow.
-const lines = { 'horizontal line': [1, 3], 'vertical line': [1, 3] };
+const lines = {
+  'horizontal line': [1, 3], 'vertical line': [1, 3],
+  'array horizontal line': [1, 3], 'array vertical line': [1, 3],
+};
 
 async function main() {
   const folder = process.argv[2];

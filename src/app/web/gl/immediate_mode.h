@@ -39,3 +39,5 @@ void webVertex3f(GLfloat x, GLfloat y, GLfloat z);
 #define glTexCoord2f webTexCoord2f
 #define glVertex3f webVertex3f
 #endif
+
+#include "vertex_arrays.h"  // beside this header: not every target has src/ to search

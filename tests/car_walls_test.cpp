@@ -178,4 +178,32 @@ TEST(CarAtWalls, FastDiagonalIntoTheArcs) {
     }
 }
 
+// The car says how fast it met a wall on the frame it bounces, and 0 on the others: driven at
+// a wall from 3 units away, every frame of the approach reports 0; the first bounce reports
+// the speed across the wall on that frame (the last one's plus at most one frame's push) and
+// turns the car round; rolling away from the wall afterwards reports 0 again.
+TEST(CarAtWalls, RecordsTheImpactSpeedOnTheBounceFrameOnly) {
+    const WallSet walls{Wall(0, -5, 0, 5)};
+    Car car(3.0f, 0.0f, 0.0f, walls.track);
+    car.heading = pi;  // towards the wall
+    int frame = 0;
+    float before = 0.0f;
+    for (; frame < 300; ++frame) {
+        before = car.vx;
+        car.update(0.02f, 0.0);
+        if (car.impactSpeed != 0.0f) {
+            break;
+        }
+    }
+    ASSERT_LT(frame, 300) << "never met the wall";
+    EXPECT_GT(frame, 10);  // not at the start: the approach reported nothing
+    EXPECT_GT(car.vx, 0.0f);
+    EXPECT_GE(car.impactSpeed, -before);
+    EXPECT_LE(car.impactSpeed, -before + 0.05f * 0.06f);
+    for (int away = 0; away < 20; ++away) {
+        car.update(-0.01f, 0.0);  // easing off: the bounce carries it away
+        EXPECT_EQ(car.impactSpeed, 0.0f) << away;
+    }
+}
+
 }  // namespace

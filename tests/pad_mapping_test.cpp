@@ -90,10 +90,10 @@ TEST(PadMapping, ShoulderPressesStepRoundTheCamerasForOneTick) {
         const char* key;
     };
     const Case cases[] = {
-        {0, PadRightShoulder, "2"},  {1, PadRightShoulder, "3"}, {2, PadRightShoulder, "4"},
+        {0, PadRightShoulder, "2"}, {1, PadRightShoulder, "3"}, {2, PadRightShoulder, "4"},
         {3, PadRightShoulder, "1"},  // round to the first
         {0, PadLeftShoulder, "4"},   // round to the last
-        {1, PadLeftShoulder, "1"},   {2, PadLeftShoulder, "2"},  {3, PadLeftShoulder, "3"},
+        {1, PadLeftShoulder, "1"},  {2, PadLeftShoulder, "2"},  {3, PadLeftShoulder, "3"},
         {7, PadRightShoulder, "1"},  // a mode out of range counts as its remainder
         {-1, PadLeftShoulder, "3"},
     };
@@ -134,6 +134,20 @@ TEST(PadMapping, CameraStepsReachEveryCameraAndBothShouldersTogetherCancel) {
     pad.buttons[PadLeftShoulder] = true;
     pad.buttons[PadRightShoulder] = true;
     EXPECT_EQ(held(mapPad(pad, memory, 0).keys), "");
+}
+
+// Y toggles the sound on its press only: held, it does not flip again; it holds no key.
+TEST(PadMapping, YTogglesTheSoundOncePerPress) {
+    PadState pad = connectedPad();
+    PadMemory memory;
+    std::string toggles;
+    for (const bool y : {false, true, true, true, false, true, false}) {
+        pad.buttons[PadY] = y;
+        const PadControls controls = mapPad(pad, memory, 0);
+        EXPECT_EQ(held(controls.keys), "");
+        toggles += controls.toggleSound ? "T" : ".";
+    }
+    EXPECT_EQ(toggles, ".T...T.");
 }
 
 TEST(PadMapping, BackEndsTheDriveOnlyWhenHeldAboutOneSecond) {

@@ -8,6 +8,7 @@
 #include "app/shell_state.h"
 #include "app/window_proc.h"
 #include "common/key_table.h"
+#include "sound/sound_channel.h"
 #include "support/fake_platform.h"
 
 namespace {
@@ -102,6 +103,28 @@ TEST_F(WindowProcTest, MinimiseStopsFramesAndRestoreResumesThem) {
         frames += call == "drawFrame";
     }
     EXPECT_EQ(frames, 1);
+}
+
+// M mutes on its press and unmutes on the next; a held M's repeats change nothing. A
+// minimised window is silent whatever M says.
+TEST_F(WindowProcTest, MTogglesTheSoundAndMinimisingSilencesIt) {
+    resetSoundChannel();
+    std::string heard;
+    const auto listen = [&heard] { heard += currentSoundTargets().audible ? "on " : "off "; };
+    send(WM_KEYDOWN, 'M');
+    listen();
+    send(WM_KEYDOWN, 'M');  // a repeat
+    listen();
+    send(WM_KEYUP, 'M');
+    send(WM_KEYDOWN, 'M');
+    listen();
+    send(WM_KEYUP, 'M');
+    send(WM_ACTIVATE, WParam{1} << 16);
+    listen();
+    send(WM_ACTIVATE, WA_ACTIVE);
+    listen();
+    EXPECT_EQ(heard, "off off on off on ");
+    resetSoundChannel();
 }
 
 TEST_F(WindowProcTest, SizePassesTheClientSizeOnHeightZeroIncluded) {

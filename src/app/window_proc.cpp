@@ -6,6 +6,11 @@
 #include "app/program.h"
 #include "app/shell_state.h"
 #include "common/key_table.h"
+#include "sound/sound_channel.h"
+
+namespace {
+constexpr int muteKey = 'M';
+}  // namespace
 
 LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
     Platform& platform = *shell.platform;
@@ -36,12 +41,17 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
         case WM_ACTIVATE:
             // Only minimising stops the frames; a visible window without focus keeps drawing.
             shell.active = highWord(wParam) == 0;
+            setSoundPaused(!shell.active);
             return 0;
         case WM_SIZE:
             shell.scene.resizeView(static_cast<int>(lowWord(static_cast<std::uintptr_t>(lParam))),
                                    static_cast<int>(highWord(static_cast<std::uintptr_t>(lParam))));
             return 0;
         case WM_KEYDOWN:
+            // M mutes and unmutes on its press; held, it repeats nothing.
+            if (wParam == muteKey && !keyStates[muteKey]) {
+                toggleSoundMuted();
+            }
             setKeyboardKey(wParam, true);
             if (keyStates[VK_F12]) {
                 platform.postQuitMessage(0);

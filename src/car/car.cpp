@@ -1,5 +1,6 @@
 #include "car/car.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "track/track.h"
@@ -32,6 +33,7 @@ Car::Car(float x, float y, float heading, const Track& track)
 
 // Every expression is evaluated in double from the stored values and rounded once on store.
 void Car::update(float throttleIncrement, double steeringIncrement) {
+    impactSpeed = 0.0f;
     heading = heading + steeringIncrement;
     if (heading < 0.0) {
         heading = heading + twoPi;
@@ -95,11 +97,13 @@ void Car::update(float throttleIncrement, double steeringIncrement) {
 }
 
 void Car::bounceAlongX() {
+    impactSpeed = std::max(impactSpeed, std::fabs(vx));
     vx = static_cast<float>(static_cast<double>(vx) * bounceBack);
     vy = static_cast<float>(static_cast<double>(vy) * bounceKeep);
 }
 
 void Car::bounceAlongY() {
+    impactSpeed = std::max(impactSpeed, std::fabs(vy));
     vy = static_cast<float>(static_cast<double>(vy) * bounceBack);
     vx = static_cast<float>(static_cast<double>(vx) * bounceKeep);
 }

@@ -24,6 +24,8 @@ class Car {
     float vx;
     float vy;
     double heading;  // radians, counter-clockwise from +x, kept within [0, 2 pi]
+    // The fastest speed into a wall the last update bounced from; 0 when it bounced from none.
+    float impactSpeed = 0.0f;
     const Track& track;
 
   private:

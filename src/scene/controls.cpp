@@ -3,6 +3,8 @@
 #include "common/camera_mode.h"
 #include "common/key_table.h"
 #include "scene/world.h"
+#include "sound/sound_channel.h"
+#include "sound/sound_targets.h"
 
 namespace {
 constexpr double steeringStep = 0.05f;  // the float constant, widened
@@ -32,6 +34,7 @@ float throttleIncrement() {
 
 void applyControls() {
     car.update(throttleIncrement(), steeringIncrement());
+    publishSoundTick(motionSpeed(car.vx, car.vy), car.throttle, car.impactSpeed);
     car.draw();
 
     // Tested in order, so the last held key of F1..F4 wins.

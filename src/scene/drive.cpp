@@ -6,6 +6,7 @@
 #include "common/random_generator.h"
 #include "scene/exhaust.h"
 #include "scene/world.h"
+#include "sound/sound_channel.h"
 
 void startDrive(const TrackMap& map, std::uint32_t seed) {
     track.rebuild(map);
@@ -17,6 +18,9 @@ void startDrive(const TrackMap& map, std::uint32_t seed) {
     car.throttle = 0.0f;
     car.vx = 0.0f;
     car.vy = 0.0f;
+    car.impactSpeed = 0.0f;
+    // The engine idles from the start: a car at rest, no knock.
+    publishSoundTick(0.0, 0.0f, 0.0f);
 
     for (Particle* particle : particleSystem.particles) {
         delete particle;

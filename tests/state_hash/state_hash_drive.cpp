@@ -8,36 +8,10 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
 #include "car/car.h"
+#include "drive_script.h"
 #include "track/track.h"
-
-namespace {
-
-// The program's own generator, so both builds draw the same inputs.
-struct Inputs {
-    std::uint32_t state = 20261212;
-    std::uint32_t next() {
-        state = state * 214013u + 2531011u;
-        return (state >> 16) & 0x7FFF;
-    }
-};
-
-// 64-bit FNV-1a over the bytes of each value.
-struct Hash {
-    std::uint64_t value = 1469598103934665603ull;
-    template <typename T>
-    void add(const T& field) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &field, sizeof(T));
-        for (unsigned char byte : bytes) {
-            value = (value ^ byte) * 1099511628211ull;
-        }
-    }
-};
-
-}  // namespace
 
 int main(int argc, char** argv) {
     long frames = 100000;
@@ -49,23 +23,13 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    // The keys' increments: Up, Down (easing off), none; Left, Right, none.
-    const float throttles[] = {0.02f, -0.01f, 0.0f};
-    const double steerings[] = {double(0.05f), -double(0.05f), 0.0};
-
     const Track track;
     Car car(1.35f, -1.0f, 1.5707964f, track);
-    Inputs inputs;
+    DriveScript script;
     Hash hash;
-    float throttle = 0.0f;
-    double steering = 0.0;
     for (long frame = 0; frame < frames; ++frame) {
-        if (frame % 20 == 0) {
-            const std::uint32_t pick = inputs.next();
-            throttle = throttles[pick % 4 == 3 ? 1 : (pick % 4 == 2 ? 2 : 0)];
-            steering = steerings[inputs.next() % 3];
-        }
-        car.update(throttle, steering);
+        script.step(frame);
+        car.update(script.throttle, script.steering);
         hash.add(car.x);
         hash.add(car.y);
         hash.add(car.vx);

@@ -120,7 +120,9 @@ function measureLayout() {
     scrollWidth: document.documentElement.scrollWidth,
     scrollHeight: document.documentElement.scrollHeight,
     canvas: box(document.getElementById('canvas')),
-    controls: [...document.querySelectorAll('.controls button')].map((button) => ({
+    // The game's controls; the page's toolbar (the sound button) sits among them.
+    controls: [...document.querySelectorAll('.controls button')]
+        .filter((button) => !button.closest('#toolbar')).map((button) => ({
       id: button.id, label: button.getAttribute('aria-label'),
       shown: button.getClientRects().length > 0, ...box(button) })),
   };
@@ -183,8 +185,9 @@ async function layoutOn(browser, url, profile) {
 // A desktop shows no touch controls until a touch is seen: with a mouse, never; with a touch
 // screen beside it (the mouse the primary pointer), from the first tap on.
 async function desktop(browser, url) {
-  const shown = (page) => page.$$eval('.controls button[aria-label]',
-    (buttons) => buttons.filter((b) => b.getClientRects().length > 0).length);
+  // The six named game controls; the page's toolbar (Tracks, Sound) joins them on a touch screen.
+  const shown = (page) => page.$$eval('.controls button[aria-label]', (buttons) =>
+    buttons.filter((b) => !b.closest('#toolbar') && b.getClientRects().length > 0).length);
   const canvasSize = (page) => page.$eval('#canvas', (c) => `${c.clientWidth}x${c.clientHeight}`);
   let page = await browser.newPage();
   await page.setViewport({ width: 1024, height: 768 });

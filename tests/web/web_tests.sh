@@ -2,8 +2,9 @@
 # The web build's tests, in Debian's headless Chromium driven by puppeteer-core (pinned in
 # tests/web/package-lock.json; it never downloads a browser):
 #   the GL probe page's pixel checks;
-#   the scripted drive's state hash, wasm under node against NATIVE_DRIVE (built natively);
-#   the page end to end (page_e2e_test.js);
+#   the scripted drive's state hash, wasm under node against NATIVE_DRIVE (built natively),
+#   and the hash of a minute of its sound against sound_hash_drive beside it;
+#   the page end to end (page_e2e_test.js), and its sound (page_sound_test.js);
 #   the page's tracks: chooser, editor, files and links (tracks_e2e_test.js);
 #   the page on phones and tablets, by touch (touch_e2e_test.js);
 #   the page installed and offline, and a new build taking over (offline_e2e_test.js).
@@ -21,7 +22,8 @@ scripts/install-deps chromium imagemagick
 command -v node >/dev/null || scripts/install-deps nodejs
 command -v npm >/dev/null || scripts/install-deps npm
 
-scripts/build-web "$build/site" "$build" drive_web_site gl_probe state_hash_drive_web
+scripts/build-web "$build/site" "$build" drive_web_site gl_probe state_hash_drive_web \
+    sound_hash_drive_web
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
@@ -30,11 +32,16 @@ timeout 120 node tests/web/gl_probe_test.js "$build/probe"
 
 echo "--- the scripted drive, native and wasm"
 tests/web/state_hash_test.sh "$native" "$build/tests/web/state_hash_drive.js" 200000
+echo "--- a minute of the scripted drive's sound, native and wasm"
+native_sound=$(dirname "$native")
+tests/web/state_hash_test.sh "$native_sound/sound_hash_drive" "$build/tests/web/sound_hash_drive.js" 4000
 
 echo "--- the page end to end"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 shots=${DRIVE_E2E_SHOTS:-$(mktemp -d)}
 timeout 300 node tests/web/page_e2e_test.js "$build/site" "$version" "$shots"
+echo "--- the page's sound"
+timeout 300 node tests/web/page_sound_test.js "$build/site"
 
 echo "--- the page's tracks"
 timeout 300 node tests/web/tracks_e2e_test.js "$build/site" "$shots" res/tracks/original.txt

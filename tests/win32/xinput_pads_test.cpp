@@ -133,9 +133,17 @@ TEST(XInputPads, ARecordBecomesTheStandardPadState) {
     EXPECT_EQ(pad.rightTrigger, 0.2f);
     EXPECT_EQ(pad.leftStickX, -1.0f);
 
+    // Y, the sound's button, alone.
+    gamepad = XInputGamepad{};
+    gamepad.buttons = 0x8000;
+    pad = padStateFromXInput(gamepad);
+    for (int button = 0; button < padButtonCount; ++button) {
+        EXPECT_EQ(pad.buttons[button], button == PadY) << button;
+    }
+
     // Buttons the game does not use hold nothing.
     gamepad = XInputGamepad{};
-    gamepad.buttons = 0x0001 | 0x0002 | 0x0010 | 0x0040 | 0x0080 | 0x4000 | 0x8000;
+    gamepad.buttons = 0x0001 | 0x0002 | 0x0010 | 0x0040 | 0x0080 | 0x4000;
     pad = padStateFromXInput(gamepad);
     for (const bool held : pad.buttons) {
         EXPECT_FALSE(held);

@@ -34,6 +34,9 @@ PadControls mapPad(const PadState& pad, PadMemory& memory, int cameraMode) {
     memory.rightShoulderWasHeld = held[PadRightShoulder];
     memory.leftShoulderWasHeld = held[PadLeftShoulder];
 
+    controls.toggleSound = held[PadY] && !memory.yWasHeld;
+    memory.yWasHeld = held[PadY];
+
     // A stray press of Back does nothing; holding it on ends the drive once.
     if (!held[PadBack]) {
         memory.backHeldTicks = 0;

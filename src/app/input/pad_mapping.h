@@ -4,6 +4,7 @@
 //   ease off  B, or the left trigger past its threshold               -> Down
 //   camera    a press of the right (left) shoulder button holds the F key of the next
 //             (previous) camera for one tick, as a tap of F1..F4 does; the four wrap round
+//   sound     a press of Y mutes or unmutes, as M does
 //   end       Back/View held for about one second ends the drive
 #pragma once
 
@@ -21,11 +22,13 @@ struct PadMemory {
     bool leftShoulderWasHeld = false;
     bool rightShoulderWasHeld = false;
     int backHeldTicks = 0;
+    bool yWasHeld = false;
 };
 
 struct PadControls {
-    KeySet keys;            // the keys the pad holds this tick
-    bool endDrive = false;  // true on the one tick at which Back has been held long enough
+    KeySet keys;               // the keys the pad holds this tick
+    bool endDrive = false;     // true on the one tick at which Back has been held long enough
+    bool toggleSound = false;  // true on the tick Y is pressed
 };
 
 // The F key of the camera `step` places after camera `cameraMode`, counted round the four.

@@ -2,6 +2,7 @@
 
 #include "app/input/key_sources.h"
 #include "common/camera_mode.h"
+#include "sound/sound_channel.h"
 
 PadInput padInput;
 
@@ -14,6 +15,9 @@ bool pollPads(Platform& platform, PadInput& input) {
         const PadControls controls = mapPad(pads[slot], input.memory[slot], cameraMode);
         held |= controls.keys;
         endDrive = endDrive || controls.endDrive;
+        if (controls.toggleSound) {
+            toggleSoundMuted();
+        }
     }
     setPadKeys(held);
     return endDrive;

@@ -13,6 +13,6 @@ struct PadInput {
 // The pads the window's frame tick reads.
 extern PadInput padInput;
 
-// Reads and maps the pads and updates the key table. Returns true when a pad asks to end the
-// drive.
+// Reads and maps the pads and updates the key table; a press of Y mutes or unmutes the sound.
+// Returns true when a pad asks to end the drive.
 bool pollPads(Platform& platform, PadInput& input);

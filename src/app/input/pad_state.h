@@ -1,7 +1,7 @@
 // A game pad as every platform reports it: the standard layout (A at the bottom of the four
-// face buttons, B on its right, Back/View left of centre, two shoulder buttons, the D-pad, the
-// left stick and the two analogue triggers), with only what the game's controls use. Each
-// platform fills it from its own pad API; the mapping to keys is written once, in the shell.
+// face buttons, B on its right, Y at the top, Back/View left of centre, two shoulder buttons, the
+// D-pad, the left stick and the two analogue triggers), with only what the game's controls use.
+// Each platform fills it from its own pad API; the mapping to keys is written once, in the shell.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@ enum PadButton : int {
     PadRightShoulder,
     PadDpadLeft,
     PadDpadRight,
+    PadY,  // top of the four face buttons
     padButtonCount
 };
 

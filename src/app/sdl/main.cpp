@@ -1,4 +1,4 @@
-// The program on SDL2: video, and game pads where there are any; no sound.
+// The program on SDL2: video, sound where there is a device, and game pads where there are any.
 #define SDL_MAIN_HANDLED
 #include <SDL.h>
 
@@ -7,6 +7,7 @@
 
 #include "app/command_line.h"
 #include "app/program.h"
+#include "app/sdl/sdl_audio.h"
 #include "app/sdl/sdl_platform.h"
 #include "app/sys/x11_errors.h"
 #include "app/tracks/track_choice.h"
@@ -45,6 +46,9 @@ int main(int argc, char* argv[]) {
     SDL_DisableScreenSaver();
     int exitCode = 0;
     {
+        // The sound plays from before the first frame to after the last; without a device the
+        // game plays on silent.
+        SdlAudio audio(stderr);
         SdlPlatform platform;
         exitCode = runProgram(platform, {resizeView, initRenderState, drawFrame});
     }

@@ -15,6 +15,7 @@ constexpr ButtonPair buttonPairs[] = {
     {PadRightShoulder, SDL_CONTROLLER_BUTTON_RIGHTSHOULDER},
     {PadDpadLeft, SDL_CONTROLLER_BUTTON_DPAD_LEFT},
     {PadDpadRight, SDL_CONTROLLER_BUTTON_DPAD_RIGHT},
+    {PadY, SDL_CONTROLLER_BUTTON_Y},
 };
 
 // SDL's triggers read from 0 to 32767.

@@ -7,6 +7,7 @@
 
 #include "app/web/web_page.h"
 #include "app/web/web_platform.h"
+#include "app/web/web_sound.h"
 
 namespace {
 
@@ -75,6 +76,7 @@ void WebPlatform::runTick() {
     inTick_ = true;
     dispatchQueued();
     inTick_ = false;
+    publishSoundToPage(loopRunning_);
 }
 
 void WebPlatform::dispatchQueued() {

@@ -32,7 +32,7 @@ struct ButtonIndex {
 };
 constexpr ButtonIndex standardButtons[] = {
     {PadA, 0},    {PadB, 1},         {PadLeftShoulder, 4}, {PadRightShoulder, 5},
-    {PadBack, 8}, {PadDpadLeft, 14}, {PadDpadRight, 15},
+    {PadBack, 8}, {PadDpadLeft, 14}, {PadDpadRight, 15},   {PadY, 3},
 };
 constexpr int leftTriggerButton = 6;
 constexpr int rightTriggerButton = 7;

@@ -15,6 +15,7 @@ constexpr ButtonBit buttonBits[] = {
     {PadRightShoulder, xinputButtonRightShoulder},
     {PadDpadLeft, xinputButtonDpadLeft},
     {PadDpadRight, xinputButtonDpadRight},
+    {PadY, xinputButtonY},
 };
 
 // XInput's triggers read from 0 to 255.

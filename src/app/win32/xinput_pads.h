@@ -35,6 +35,7 @@ constexpr std::uint16_t xinputButtonLeftShoulder = 0x0100;
 constexpr std::uint16_t xinputButtonRightShoulder = 0x0200;
 constexpr std::uint16_t xinputButtonA = 0x1000;
 constexpr std::uint16_t xinputButtonB = 0x2000;
+constexpr std::uint16_t xinputButtonY = 0x8000;
 
 constexpr std::uint32_t xinputSuccess = 0;  // ERROR_SUCCESS: a pad is connected in the slot
 constexpr int xinputUserCount = 4;

@@ -1,8 +1,7 @@
 #include "scene/exhaust.h"
 
-#include <cmath>
-
 #include "common/draw_state.h"
+#include "common/exact_trig.h"
 #include "common/opengl.h"
 #include "common/random_generator.h"
 #include "scene/world.h"
@@ -34,13 +33,13 @@ void drawExhaust() {
         exhaustPhase = static_cast<float>(static_cast<double>(exhaustPhase) - twoPi);
     }
     const float speed =
-        static_cast<float>(std::sin(static_cast<double>(exhaustPhase)) * speedSwing + baseSpeed);
+        static_cast<float>(exactSin(static_cast<double>(exhaustPhase)) * speedSwing + baseSpeed);
 
     const double h = static_cast<float>(car.heading);  // the direction only needs a float
     const double r1 = uniformRandom(0.0f, jitter);
-    const float ejectX = static_cast<float>((r1 + speed) * std::cos(h));
+    const float ejectX = static_cast<float>((r1 + speed) * exactCos(h));
     const double r2 = uniformRandom(0.0f, jitter);
-    const float ejectY = static_cast<float>((r2 + speed) * std::sin(h));
+    const float ejectY = static_cast<float>((r2 + speed) * exactSin(h));
 
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -48,8 +47,8 @@ void drawExhaust() {
     glBindTexture(GL_TEXTURE_2D, textures[0]);
 
     const double heading = car.heading;
-    particleSystem.emit(static_cast<float>(car.x - offsetBehind * std::cos(heading)),
-                        static_cast<float>(car.y - offsetBehind * std::sin(heading)), 0.0f,
+    particleSystem.emit(static_cast<float>(car.x - offsetBehind * exactCos(heading)),
+                        static_cast<float>(car.y - offsetBehind * exactSin(heading)), 0.0f,
                         static_cast<float>(carriedShare * static_cast<double>(car.vx) - ejectX),
                         static_cast<float>(carriedShare * static_cast<double>(car.vy) - ejectY),
                         rise, particleSize);

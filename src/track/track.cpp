@@ -1,7 +1,6 @@
 #include "track/track.h"
 
 #include "common/exact_trig.h"
-#include "track/track_map.h"
 
 namespace {
 constexpr float tileSize = 2.625f;
@@ -11,8 +10,10 @@ constexpr double arcAngleStep = 0.1963495;  // deliberately not pi/16
 constexpr int arcSegments = 8;
 }  // namespace
 
-Track::Track() {
-    buildFromMap();
+Track::Track() : Track(builtInTrackMap()) {}
+
+Track::Track(const TrackMap& map) {
+    buildFromMap(map);
 }
 
 Track::~Track() {
@@ -21,6 +22,15 @@ Track::~Track() {
     }
     walls.clear();
     walls.shrink_to_fit();
+}
+
+void Track::rebuild(const TrackMap& map) {
+    for (Wall* wall : walls) {
+        delete wall;
+    }
+    walls.clear();
+    grid.clear();
+    buildFromMap(map);
 }
 
 void Track::addWall(float x1, float y1, float x2, float y2) {
@@ -35,12 +45,12 @@ void Track::addWall(float x1, float y1, float x2, float y2) {
     grid.add(static_cast<std::uint32_t>(walls.size() - 1), walls.back());
 }
 
-void Track::buildFromMap() {
+void Track::buildFromMap(const TrackMap& map) {
     float y = mapOrigin;
     for (int row = 0; row < trackMapSize; ++row) {
         float x = mapOrigin;
         for (int column = 0; column < trackMapSize; ++column) {
-            switch (trackMap[row][column]) {
+            switch (map.tiles[row][column]) {
                 case '-':
                     addHorizontalStraight(x, y, tileSize);
                     break;

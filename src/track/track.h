@@ -3,6 +3,7 @@
 
 #include <vector>
 
+#include "track/track_map.h"
 #include "track/wall.h"
 #include "track/wall_grid.h"
 
@@ -19,14 +20,20 @@ struct WallsMet {
 
 class Track {
   public:
+    // Built from the built-in map, or from `map`.
     Track();
+    explicit Track(const TrackMap& map);
     virtual ~Track();
     Track(const Track&) = delete;
     Track& operator=(const Track&) = delete;
 
     // Appends a wall and lists it in the grid.
     void addWall(float x1, float y1, float x2, float y2);
-    void buildFromMap();
+    // Deletes every wall and builds the walls of `map` in their place.
+    void rebuild(const TrackMap& map);
+    // Appends the walls of every tile of `map`, row by row from the bottom. Every build, the
+    // first and each rebuild, goes through here.
+    void buildFromMap(const TrackMap& map);
 
     // Tile builders; (x, y) is the tile's lower-left corner.
     void addHorizontalStraight(float x, float y, float tileSize);

@@ -2,8 +2,7 @@
 // frame or the exhaust start from the same place whatever ran before them.
 #pragma once
 
-// Car at its start point and at rest, no particles, exhaust phase 0, no key held, Follow
-// camera, overlay off, minimap marker at its start size, the generator seeded with `seed`.
+// A new drive on the built-in map (scene/drive.h) seeded with `seed`, and no key held.
 void resetWorld(unsigned seed = 1);
 
 // Frees every particle of the global particle system.

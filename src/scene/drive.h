@@ -1,0 +1,13 @@
+// A drive: everything the game's state holds for one run on one track, set up in one place.
+#pragma once
+
+#include <cstdint>
+
+#include "track/track_map.h"
+
+// Starts a drive on `map` with nothing left over from any earlier one: the track's walls (and
+// their index) rebuilt from the map, the car at the map's start at rest, no particles,
+// exhaust phase 0, Follow camera, overlay off, the minimap marker at the start of its cycle
+// and the random generator seeded with `seed`. The key table is the player's and is left
+// alone.
+void startDrive(const TrackMap& map, std::uint32_t seed);

@@ -11,7 +11,7 @@
 namespace {
 
 constexpr const char* helpText =
-    "Usage: drive [--help | --version]\n"
+    "Usage: drive [--help | --version | --record FILE | --replay FILE | --verify FILE]\n"
     "A small 3D driving toy: steer a car round a winding walled track.\n"
     "\n"
     "Keys:\n"
@@ -30,7 +30,12 @@ constexpr const char* helpText =
     "\n"
     "Options:\n"
     "  --help       show this help and exit\n"
-    "  --version    show the version and exit\n";
+    "  --version    show the version and exit\n"
+    "  --record FILE   play, recording the drive into FILE as it goes\n"
+    "  --replay FILE   watch a recorded drive (F1 to F4 still switch the camera)\n"
+    "  --verify FILE   replay a recording with no window and say whether it is the\n"
+    "                  same drive (exit code 0), where it first differs (1), or what\n"
+    "                  is wrong with the file (2)\n";
 
 // The argument as it can be shown on one line: control bytes become \xNN.
 std::string printable(const char* argument) {
@@ -49,7 +54,7 @@ std::string printable(const char* argument) {
 }
 
 CommandLine refused(std::string reason) {
-    return CommandLine{CommandLineAction::refuse, std::move(reason)};
+    return CommandLine{CommandLineAction::refuse, std::move(reason), {}};
 }
 
 }  // namespace
@@ -60,6 +65,19 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
     }
     const std::string first = argv[1];
     CommandLineAction action;
+    if (first == "--record" || first == "--replay" || first == "--verify") {
+        if (argc < 3 || argv[2][0] == '\0') {
+            return refused("drive: " + first + " needs a FILE (try drive --help)");
+        }
+        if (argc > 3) {
+            return refused("drive: unexpected argument '" + printable(argv[3]) + "' after " +
+                           first + " FILE");
+        }
+        action = first == "--record"   ? CommandLineAction::record
+                 : first == "--replay" ? CommandLineAction::replay
+                                       : CommandLineAction::verify;
+        return CommandLine{action, {}, argv[2]};
+    }
     if (first == "--help") {
         action = CommandLineAction::showHelp;
     } else if (first == "--version") {
@@ -70,7 +88,7 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
     if (argc > 2) {
         return refused("drive: unexpected argument '" + printable(argv[2]) + "' after " + first);
     }
-    return CommandLine{action, {}};
+    return CommandLine{action, {}, {}};
 }
 
 int answerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err) {

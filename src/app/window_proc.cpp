@@ -20,8 +20,11 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
                 if (pollPads(platform, padInput)) {
                     platform.postQuitMessage(0);
                 }
-                shell.scene.drawFrame();
-                platform.swapBuffers(shell.deviceContext);
+                // A frame that drew nothing (a replay past its end) is not shown: the last
+                // one stays on the screen.
+                if (shell.scene.drawFrame()) {
+                    platform.swapBuffers(shell.deviceContext);
+                }
             }
             return 0;
         case WM_ACTIVATE:

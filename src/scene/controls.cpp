@@ -30,10 +30,17 @@ float throttleIncrement() {
     return 0.0f;
 }
 
-void applyControls() {
+void steerCar() {
     car.update(throttleIncrement(), steeringIncrement());
-    car.draw();
+}
 
+void applyControls() {
+    steerCar();
+    car.draw();
+    switchCamera();
+}
+
+void switchCamera() {
     // Tested in order, so the last held key of F1..F4 wins.
     if (keyStates[VK_F1]) {
         cameraMode = Follow;

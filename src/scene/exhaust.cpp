@@ -27,7 +27,7 @@ double uniformRandom(float lower, float upper) {
 }
 
 // Every expression is evaluated in double from the stored values and rounded once on store.
-void drawExhaust() {
+ExhaustParticle nextExhaustParticle() {
     exhaustPhase = static_cast<float>(static_cast<double>(exhaustPhase) + phaseStep);
     if (exhaustPhase > twoPi) {
         exhaustPhase = static_cast<float>(static_cast<double>(exhaustPhase) - twoPi);
@@ -41,17 +41,22 @@ void drawExhaust() {
     const double r2 = uniformRandom(0.0f, jitter);
     const float ejectY = static_cast<float>((r2 + speed) * exactSin(h));
 
+    const double heading = car.heading;
+    return {static_cast<float>(car.x - offsetBehind * exactCos(heading)),
+            static_cast<float>(car.y - offsetBehind * exactSin(heading)),
+            static_cast<float>(carriedShare * static_cast<double>(car.vx) - ejectX),
+            static_cast<float>(carriedShare * static_cast<double>(car.vy) - ejectY)};
+}
+
+void drawExhaust() {
+    const ExhaustParticle next = nextExhaustParticle();
+
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, textures[0]);
 
-    const double heading = car.heading;
-    particleSystem.emit(static_cast<float>(car.x - offsetBehind * exactCos(heading)),
-                        static_cast<float>(car.y - offsetBehind * exactSin(heading)), 0.0f,
-                        static_cast<float>(carriedShare * static_cast<double>(car.vx) - ejectX),
-                        static_cast<float>(carriedShare * static_cast<double>(car.vy) - ejectY),
-                        rise, particleSize);
+    particleSystem.emit(next.x, next.y, 0.0f, next.vx, next.vy, rise, particleSize);
 
     glBegin(GL_QUADS);
     particleSystem.updateAndDraw();

@@ -11,6 +11,7 @@
 #include <cstring>
 
 #include "car/car.h"
+#include "common/fnv_hash.h"
 #include "track/track.h"
 
 namespace {
@@ -21,19 +22,6 @@ struct Inputs {
     std::uint32_t next() {
         state = state * 214013u + 2531011u;
         return (state >> 16) & 0x7FFF;
-    }
-};
-
-// 64-bit FNV-1a over the bytes of each value.
-struct Hash {
-    std::uint64_t value = 1469598103934665603ull;
-    template <typename T>
-    void add(const T& field) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &field, sizeof(T));
-        for (unsigned char byte : bytes) {
-            value = (value ^ byte) * 1099511628211ull;
-        }
     }
 };
 
@@ -56,7 +44,7 @@ int main(int argc, char** argv) {
     const Track track;
     Car car(1.35f, -1.0f, 1.5707964f, track);
     Inputs inputs;
-    Hash hash;
+    FnvHash hash;
     float throttle = 0.0f;
     double steering = 0.0;
     for (long frame = 0; frame < frames; ++frame) {

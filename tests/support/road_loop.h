@@ -22,3 +22,14 @@ std::vector<MapTile> joinedNeighbours(MapTile tile);
 // breaks (a tile that does not join back the way the walk came in). Returns the tiles visited,
 // `start` first; a closed loop ends with the tile that joins back to `start`.
 std::vector<MapTile> walkRoad(MapTile start, MapTile next);
+
+// A driver's way round a road loop: the tiles driven forward minus those driven back, and
+// the point to aim for, the middle of the edge through which the road leaves the tile.
+struct RoadProgress {
+    std::vector<MapTile> road;
+    long progress = 0;
+
+    // Counts a step onto the next tile of the loop, or back onto the one before.
+    void follow(double x, double y);
+    void target(double& x, double& y) const;
+};

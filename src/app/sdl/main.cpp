@@ -8,14 +8,35 @@
 #include "app/program.h"
 #include "app/sdl/sdl_platform.h"
 #include "app/sys/x11_errors.h"
+#include "replay/drive_session.h"
 #include "scene/frame.h"
 #include "scene/render_setup.h"
+#include "track/track_map.h"
 
 int main(int argc, char* argv[]) {
     // --help, --version and refused command lines are answered before any window exists.
     const CommandLine command = readCommandLine(argc, argv);
-    if (command.action != CommandLineAction::play) {
-        return answerCommandLine(command, stdout, stderr);
+    bool (*frame)() = drawFrame;
+    switch (command.action) {
+        case CommandLineAction::play:
+            break;
+        case CommandLineAction::verify:
+            return verifyRecordingFile(command.file, stdout, stderr);
+        case CommandLineAction::replay: {
+            Recording recording;
+            if (!loadRecording(command.file, recording, stderr)) {
+                return 2;
+            }
+            startReplay(recording, stderr);
+            frame = drawReplayedFrame;
+            break;
+        }
+        case CommandLineAction::record:
+            startRecording(command.file, false, builtInTrackMap(), stderr);
+            frame = drawRecordedFrame;
+            break;
+        default:
+            return answerCommandLine(command, stdout, stderr);
     }
     SDL_SetMainReady();
     tolerateLateWakeups();
@@ -30,8 +51,9 @@ int main(int argc, char* argv[]) {
     int exitCode = 0;
     {
         SdlPlatform platform;
-        exitCode = runProgram(platform, {resizeView, initRenderState, drawFrame});
+        exitCode = runProgram(platform, {resizeView, initRenderState, frame});
     }
+    finishRecording();
     SDL_Quit();
     return exitCode;
 }

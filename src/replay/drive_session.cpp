@@ -11,6 +11,7 @@
 #include "scene/drive.h"
 #include "scene/drive_tick.h"
 #include "scene/frame.h"
+#include "track/track_map.h"
 
 #ifndef DRIVE_VERSION
 #error "DRIVE_VERSION must name the program's version"
@@ -77,6 +78,25 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 }
 
 }  // namespace
+
+int prepareRecordingOption(RecordingOption option, const std::string& file, std::FILE* out,
+                           std::FILE* err, bool (*&frame)()) {
+    if (option == RecordingOption::verify) {
+        return verifyRecordingFile(file, out, err);
+    }
+    if (option == RecordingOption::replay) {
+        Recording loaded;
+        if (!loadRecording(file, loaded, err)) {
+            return 2;
+        }
+        startReplay(loaded, err);
+        frame = drawReplayedFrame;
+        return -1;
+    }
+    startRecording(file, false, builtInTrackMap(), err);
+    frame = drawRecordedFrame;
+    return -1;
+}
 
 const char* recordingProgramVersion() {
     return DRIVE_VERSION;

@@ -11,7 +11,6 @@
 #include "replay/drive_session.h"
 #include "scene/frame.h"
 #include "scene/render_setup.h"
-#include "track/track_map.h"
 
 int main(int argc, char* argv[]) {
     // --help, --version and refused command lines are answered before any window exists.
@@ -20,21 +19,20 @@ int main(int argc, char* argv[]) {
     switch (command.action) {
         case CommandLineAction::play:
             break;
-        case CommandLineAction::verify:
-            return verifyRecordingFile(command.file, stdout, stderr);
-        case CommandLineAction::replay: {
-            Recording recording;
-            if (!loadRecording(command.file, recording, stderr)) {
-                return 2;
+        case CommandLineAction::record:
+        case CommandLineAction::replay:
+        case CommandLineAction::verify: {
+            const RecordingOption option =
+                command.action == CommandLineAction::record   ? RecordingOption::record
+                : command.action == CommandLineAction::replay ? RecordingOption::replay
+                                                              : RecordingOption::verify;
+            const int exitCode =
+                prepareRecordingOption(option, command.file, stdout, stderr, frame);
+            if (exitCode >= 0) {
+                return exitCode;
             }
-            startReplay(recording, stderr);
-            frame = drawReplayedFrame;
             break;
         }
-        case CommandLineAction::record:
-            startRecording(command.file, false, builtInTrackMap(), stderr);
-            frame = drawRecordedFrame;
-            break;
         default:
             return answerCommandLine(command, stdout, stderr);
     }

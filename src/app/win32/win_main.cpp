@@ -10,7 +10,6 @@
 #include "replay/drive_session.h"
 #include "scene/frame.h"
 #include "scene/render_setup.h"
-#include "track/track_map.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // The C runtime's arguments, split from the command line as every Windows program's are.
@@ -19,24 +18,21 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     switch (command.action) {
         case CommandLineAction::play:
             break;
-        case CommandLineAction::verify:
+        case CommandLineAction::record:
+        case CommandLineAction::replay:
+        case CommandLineAction::verify: {
             connectStartingConsole();
-            return verifyRecordingFile(command.file, stdout, stderr);
-        case CommandLineAction::replay: {
-            connectStartingConsole();
-            Recording recording;
-            if (!loadRecording(command.file, recording, stderr)) {
-                return 2;
+            const RecordingOption option =
+                command.action == CommandLineAction::record   ? RecordingOption::record
+                : command.action == CommandLineAction::replay ? RecordingOption::replay
+                                                              : RecordingOption::verify;
+            const int exitCode =
+                prepareRecordingOption(option, command.file, stdout, stderr, frame);
+            if (exitCode >= 0) {
+                return exitCode;
             }
-            startReplay(recording, stderr);
-            frame = drawReplayedFrame;
             break;
         }
-        case CommandLineAction::record:
-            connectStartingConsole();
-            startRecording(command.file, false, builtInTrackMap(), stderr);
-            frame = drawRecordedFrame;
-            break;
         default:
             connectStartingConsole();
             return answerCommandLine(command, stdout, stderr);

@@ -37,8 +37,10 @@ std::vector<std::uint8_t> randomKeys(long ticks, unsigned seed) {
     return keys;
 }
 
-// A recording of `keys` made with the tick, as the program makes one with its frames.
-std::vector<std::uint8_t> makeRecording(const std::vector<std::uint8_t>& keys, std::uint32_t seed) {
+// A recording of `keys` made with the tick, as the program makes one with its frames; a
+// block is also closed after tick `earlyClose` (counted from 1), as when ticks run slow.
+std::vector<std::uint8_t> makeRecording(const std::vector<std::uint8_t>& keys, std::uint32_t seed,
+                                        long earlyClose = 0) {
     RecordingHeader header;
     header.seed = seed;
     header.programVersion = "1.0.0";
@@ -48,7 +50,7 @@ std::vector<std::uint8_t> makeRecording(const std::vector<std::uint8_t>& keys, s
     for (const std::uint8_t tickKeys : keys) {
         holdTickKeys(tickKeys);
         tickDrive();
-        if (encoder.addTick(tickKeys)) {
+        if (encoder.addTick(tickKeys) || encoder.ticks() == earlyClose) {
             encoder.closeBlock(driveStateHash());
         }
     }
@@ -116,6 +118,17 @@ TEST(Recording, RoundTripsAndVerifies) {
     EXPECT_EQ(verifyRecording(steered).firstDifferentTick, 256);
 }
 
+// A block closed early (slow ticks) is followed by full ones; everything reads and verifies.
+TEST(Recording, BlocksClosedEarlyReadAlike) {
+    const std::vector<std::uint8_t> keys = randomKeys(200, 12);
+    const Recording recording = read(makeRecording(keys, 77, 10));
+    EXPECT_EQ(recording.keys, keys);
+    std::vector<long> checked;
+    for (const RecordingCheck& check : recording.checks) checked.push_back(check.tick);
+    EXPECT_EQ(checked, (std::vector<long>{10, 74, 138, 200}));
+    EXPECT_EQ(verifyRecording(recording).firstDifferentTick, 0);
+}
+
 TEST(Recording, TenMinutesFitIn48Kilobytes) {
     const std::vector<std::uint8_t> bytes = makeRecording(randomKeys(40000, 3), 1);
     EXPECT_LE(bytes.size(), 48u * 1024u);
@@ -144,11 +157,8 @@ TEST(Recording, DamagedFilesSayWhatAndWhere) {
         {"flipped header hash", [](auto& b) { b[300] ^= 0x80; }, 299, "damaged header"},
         {"block of 0 ticks", [](auto& b) { b[307] = 0; }, 307, "a block of 0 ticks"},
         {"block of 65 ticks", [](auto& b) { b[307] = 65; }, 307, "a block of 65 ticks"},
-        {"short block before another", [](auto& b) { b[307 + 73] = 10; }, 307 + 73 + 19,
-         "a block after a short one"},
         {"cut short in a block", [](auto& b) { b.resize(b.size() - 3); }, 0, "cut short"},
-        {"one byte after the short block", [](auto& b) { b.push_back(64); }, 307 + 3 * 73 + 17,
-         "a block after a short one"},
+        {"a block's count without its ticks", [](auto& b) { b.push_back(64); }, 0, "cut short"},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = good;

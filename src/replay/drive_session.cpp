@@ -1,6 +1,7 @@
 #include "replay/drive_session.h"
 
 #include <cerrno>
+#include <chrono>
 #include <cinttypes>
 #include <cstring>
 #include <memory>
@@ -19,11 +20,15 @@
 
 namespace {
 
+constexpr std::chrono::milliseconds blockTimeLimit{950};
+
 struct RecordingSession {
     bool active = false;
     bool keep = false;
     TrackMap map;
     std::unique_ptr<RecordingEncoder> encoder;
+    std::chrono::steady_clock::time_point blockStarted;
+    long blockTicks = 0;
     RecordingFile file;
     std::vector<std::uint8_t> kept;
     std::FILE* err = nullptr;
@@ -150,6 +155,7 @@ bool startRecording(const std::string& path, bool keepInMemory, const TrackMap& 
     recording.err = err;
     recording.kept.clear();
     recording.encoder.reset();
+    recording.blockTicks = 0;
     if (path.empty()) {
         return true;
     }
@@ -178,8 +184,14 @@ bool drawRecordedFrame() {
     }
     const std::uint8_t keys = heldTickKeys();
     drawFrame();
-    if (recording.encoder->addTick(keys)) {
+    const auto now = std::chrono::steady_clock::now();
+    if (recording.blockTicks++ == 0) {
+        recording.blockStarted = now;
+    }
+    // Out after 64 ticks, or sooner when the ticks run slow: at least once a second.
+    if (recording.encoder->addTick(keys) || now - recording.blockStarted >= blockTimeLimit) {
         recording.encoder->closeBlock(driveStateHash());
+        recording.blockTicks = 0;
         putOutRecording();
     }
     return true;

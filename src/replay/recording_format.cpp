@@ -166,9 +166,6 @@ bool readRecording(const std::uint8_t* bytes, std::size_t size, Recording& recor
 
     std::size_t at = recordingHeaderSize;
     while (at < size) {
-        if (recording.keys.size() % recordingBlockTicks != 0) {
-            return fail(error, at, "a block after a short one (only the last may be short)");
-        }
         const std::size_t count = bytes[at];
         if (count < 1 || count > recordingBlockTicks) {
             return fail(error, at,

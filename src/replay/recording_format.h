@@ -13,7 +13,9 @@
 //      299     8  hash of bytes 0 to 298 (64-bit FNV-1a)
 //      307        blocks: a count n (1 to 64), n key bytes, the 8-byte state hash
 //
-// Every block but the last holds 64 ticks. A key byte holds the keys of the tick (TickKey).
+// A block holds 64 ticks, fewer when the drive ends or when ticks ran so slowly that a
+// second passed before the 64th (the recorder writes at least once a second). A key byte
+// holds the keys of the tick (TickKey).
 #pragma once
 
 #include <cstdint>

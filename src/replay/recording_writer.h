@@ -15,8 +15,8 @@ class RecordingEncoder {
   public:
     explicit RecordingEncoder(const RecordingHeader& header);
 
-    // Adds the keys of one tick. Returns true when that tick completes a block: the caller
-    // then closes it with the state after the tick.
+    // Adds the keys of one tick. Returns true when that tick completes a block of 64: the
+    // caller then closes it with the state after the tick (and may close one sooner).
     bool addTick(std::uint8_t keys);
 
     // Ends the current block (when it holds a tick) with the state hash after its last tick.

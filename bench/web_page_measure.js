@@ -43,7 +43,7 @@ function instrument() {
 
 async function main() {
   let total = 0;
-  for (const name of ['index.html', 'drive.js', 'drive.wasm']) {
+  for (const name of fs.readdirSync(site).sort()) {
     const bytes = fs.readFileSync(path.join(site, name));
     const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
     total += gzipped;

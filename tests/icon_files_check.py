@@ -14,7 +14,7 @@ def fail(message):
 
 
 def png_pixels(data, name):
-    """The RGBA rows of an 8-bit RGBA, unfiltered, non-interlaced PNG."""
+    """The RGBA rows of an 8-bit RGBA, non-interlaced PNG whose rows are unfiltered or "up"."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         fail(name + ": no PNG signature")
     at, chunks = 8, []
@@ -35,10 +35,16 @@ def png_pixels(data, name):
     stride = 1 + 4 * width
     if len(raw) != stride * height:
         fail("%s: %d bytes of rows, expected %d" % (name, len(raw), stride * height))
-    rows = [raw[y * stride : (y + 1) * stride] for y in range(height)]
-    if any(row[0] != 0 for row in rows):
-        fail(name + ": a row with a filter")
-    return width, height, [row[1:] for row in rows]
+    rows, above = [], bytes(4 * width)
+    for y in range(height):
+        kind, row = raw[y * stride], raw[y * stride + 1 : (y + 1) * stride]
+        if kind == 2:
+            row = bytes((a + b) & 0xFF for a, b in zip(row, above))
+        elif kind != 0:
+            fail("%s: row %d has filter %d" % (name, y, kind))
+        rows.append(row)
+        above = row
+    return width, height, rows
 
 
 def ico_images(data):
@@ -72,7 +78,7 @@ def dib_rgba_rows(image, size):
 
 def main(folder):
     pngs = {}
-    for size in (32, 48, 64, 128, 256):
+    for size in (32, 48, 64, 128, 192, 256, 512):
         name = "drive-%d.png" % size
         with open(os.path.join(folder, name), "rb") as f:
             data = f.read()

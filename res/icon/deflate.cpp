@@ -89,6 +89,51 @@ std::uint32_t adler32(const std::vector<std::uint8_t>& data) {
     return (b << 16) | a;
 }
 
+// Earlier places in the data that start with the same three bytes, newest first: a hash
+// chain over the window, followed only so far.
+class MatchChains {
+  public:
+    explicit MatchChains(const std::vector<std::uint8_t>& data)
+        : data_(data), head_(std::size_t{1} << hashBits, none), previous_(data.size(), none) {}
+
+    void add(std::size_t at) {
+        if (at + 2 < data_.size()) {
+            const std::size_t hash = hashAt(at);
+            previous_[at] = head_[hash];
+            head_[hash] = at;
+        }
+    }
+    // Calls `candidate(distance)` for each earlier place within the window.
+    template <typename Candidate>
+    void each(std::size_t at, Candidate candidate) const {
+        if (at + 2 >= data_.size()) {
+            return;
+        }
+        std::size_t place = head_[hashAt(at)];
+        for (int followed = 0; place != none && followed < maxFollowed; ++followed) {
+            const std::size_t distance = at - place;
+            if (distance > static_cast<std::size_t>(maxDistance)) {
+                return;
+            }
+            candidate(static_cast<int>(distance));
+            place = previous_[place];
+        }
+    }
+
+  private:
+    static constexpr int hashBits = 15;
+    static constexpr int maxFollowed = 32;
+    static constexpr std::size_t none = static_cast<std::size_t>(-1);
+    std::size_t hashAt(std::size_t at) const {
+        const std::uint32_t bytes = static_cast<std::uint32_t>(data_[at]) << 10 ^
+                                    static_cast<std::uint32_t>(data_[at + 1]) << 5 ^ data_[at + 2];
+        return (bytes * 2654435761u >> (32 - hashBits)) & ((std::size_t{1} << hashBits) - 1);
+    }
+    const std::vector<std::uint8_t>& data_;
+    std::vector<std::size_t> head_;
+    std::vector<std::size_t> previous_;
+};
+
 }  // namespace
 
 std::vector<std::uint8_t> zlibStream(const std::vector<std::uint8_t>& data,
@@ -98,14 +143,15 @@ std::vector<std::uint8_t> zlibStream(const std::vector<std::uint8_t>& data,
     writer.bits(1, 1);  // the last block
     writer.bits(1, 2);  // fixed Huffman codes
     const std::size_t size = data.size();
+    MatchChains chains(data);
     std::size_t at = 0;
     while (at < size) {
         int bestLength = 0;
         int bestDistance = 0;
-        for (int distance : distances) {
+        auto tryDistance = [&](int distance) {
             if (distance <= 0 || distance > maxDistance ||
                 static_cast<std::size_t>(distance) > at) {
-                continue;
+                return;
             }
             int length = 0;
             while (length < maxLength && at + length < size &&
@@ -116,14 +162,21 @@ std::vector<std::uint8_t> zlibStream(const std::vector<std::uint8_t>& data,
                 bestLength = length;
                 bestDistance = distance;
             }
+        };
+        for (int distance : distances) {
+            tryDistance(distance);
         }
+        chains.each(at, tryDistance);
+        const std::size_t step = bestLength >= 3 ? static_cast<std::size_t>(bestLength) : 1;
         if (bestLength >= 3) {
             match(writer, bestLength, bestDistance);
-            at += static_cast<std::size_t>(bestLength);
         } else {
             symbol(writer, data[at]);
-            ++at;
         }
+        for (std::size_t i = 0; i < step; ++i) {
+            chains.add(at + i);
+        }
+        at += step;
     }
     symbol(writer, 256);  // end of block
     writer.flush();

@@ -1,6 +1,7 @@
 // A zlib stream (RFC 1950/1951) in one block of fixed Huffman codes. Matches are looked for
-// only at a few given distances (the previous pixel, the pixel above), which is where a
-// picture of flat shapes repeats itself; that is enough to make it small.
+// first at a few given distances (the previous pixel, the pixel above), which is where a
+// picture of flat shapes repeats itself, then at earlier places that start with the same
+// three bytes (the same edge of a shape a few rows up, shifted).
 #pragma once
 
 #include <cstdint>

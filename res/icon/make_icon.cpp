@@ -1,6 +1,6 @@
 // Writes one of the game's icon files from the drawing in icon_picture.cpp:
-//   make_icon SIZE out.png   a SIZE x SIZE PNG (the hicolor icons: 32, 48, 64, 128, 256)
-//   make_icon ico out.ico    the Windows icon: 16, 24, 32, 48 and 256 pixels
+//   make_icon SIZE out.png   a SIZE x SIZE PNG (the hicolor icons: 32, 48, 64, 128, 256; the web
+//   page: 192, 512) make_icon ico out.ico    the Windows icon: 16, 24, 32, 48 and 256 pixels
 //   make_icon svg out.svg    the scalable icon
 #include <cstdio>
 #include <cstdlib>
@@ -23,7 +23,7 @@ bool writeFile(const char* path, const std::vector<std::uint8_t>& bytes) {
 }
 
 int usage() {
-    std::fprintf(stderr, "usage: make_icon SIZE|ico|svg OUTPUT (SIZE from 16 to 256)\n");
+    std::fprintf(stderr, "usage: make_icon SIZE|ico|svg OUTPUT (SIZE from 16 to 512)\n");
     return 2;
 }
 
@@ -47,7 +47,7 @@ int main(int argc, char* argv[]) {
     } else {
         char* end = nullptr;
         const long size = std::strtol(argv[1], &end, 10);
-        if (end == argv[1] || *end != '\0' || size < 16 || size > 256) {
+        if (end == argv[1] || *end != '\0' || size < 16 || size > 512) {
             return usage();
         }
         const int pixels = static_cast<int>(size);

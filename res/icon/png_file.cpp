@@ -40,16 +40,21 @@ std::vector<std::uint8_t> pngFile(int width, int height, const std::vector<std::
     std::vector<std::uint8_t> header;
     put32(header, static_cast<std::uint32_t>(width));
     put32(header, static_cast<std::uint32_t>(height));
-    header.insert(header.end(), {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, no filter, no interlace
+    header.insert(header.end(),
+                  {8, 6, 0, 0, 0});  // 8-bit RGBA, deflate, adaptive filters, no interlace
     chunk(out, "IHDR", header);
 
-    // Each row starts with its filter byte, 0 (none).
+    // Each row starts with its filter byte: 2 (up), each byte less the one above it, which
+    // turns the picture's smooth shading into runs the matches take up.
     const std::size_t rowBytes = static_cast<std::size_t>(width) * 4;
     std::vector<std::uint8_t> rows;
     for (int y = 0; y < height; ++y) {
-        rows.push_back(0);
-        const auto row = rgba.begin() + static_cast<std::ptrdiff_t>(y * rowBytes);
-        rows.insert(rows.end(), row, row + static_cast<std::ptrdiff_t>(rowBytes));
+        rows.push_back(2);
+        const std::size_t row = static_cast<std::size_t>(y) * rowBytes;
+        for (std::size_t x = 0; x < rowBytes; ++x) {
+            const std::uint8_t above = y > 0 ? rgba[row - rowBytes + x] : 0;
+            rows.push_back(static_cast<std::uint8_t>(rgba[row + x] - above));
+        }
     }
     const int stride = static_cast<int>(rowBytes) + 1;
     chunk(out, "IDAT", zlibStream(rows, {4, stride}));

@@ -2,6 +2,7 @@
 
 #include "app/input/key_sources.h"
 #include "app/input/pad_polling.h"
+#include "app/input/touch_controls.h"
 #include "app/shell_state.h"
 #include "common/key_table.h"
 
@@ -15,11 +16,12 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
             platform.killTimer(window, frameTimerId);
             platform.setTimer(window, frameTimerId, tickMilliseconds);
             if (shell.active) {
-                // The pads are read just before the frame that uses them. Ending the drive
-                // from a pad takes the same way out as F12.
+                // The pads and the touch controls are read just before the frame that uses
+                // them. Ending the drive from a pad takes the same way out as F12.
                 if (pollPads(platform, padInput)) {
                     platform.postQuitMessage(0);
                 }
+                applyTouchControls();
                 // A frame that drew nothing (a replay past its end) is not shown: the last
                 // one stays on the screen.
                 if (shell.scene.drawFrame()) {

@@ -13,12 +13,23 @@ const types = {
   '.js': 'text/javascript',
   '.wasm': 'application/wasm',
   '.png': 'image/png',
+  '.webmanifest': 'application/manifest+json',
+  '.json': 'application/json',
 };
 
-// Serves `folder` on 127.0.0.1 at a port the system picks; resolves to { server, url }.
+// Serves `folder` on 127.0.0.1 at a port the system picks; resolves to { server, url,
+// network }. network.up = false makes every request fail as with no network (the connection
+// is dropped unanswered), network.hangs = true leaves every request unanswered, until set
+// back. server.closeAllConnections() lets go of requests left hanging.
 function serve(folder) {
   const root = path.resolve(folder);
+  const network = { up: true, hangs: false };
   const server = http.createServer((request, response) => {
+    if (!network.up) {
+      request.socket.destroy();
+      return;
+    }
+    if (network.hangs) return;
     const name = decodeURIComponent(new URL(request.url, 'http://x').pathname);
     const file = path.join(root, name.endsWith('/') ? name + 'index.html' : name);
     if (!file.startsWith(root + path.sep)) {
@@ -40,7 +51,7 @@ function serve(folder) {
   return new Promise((resolve, reject) => {
     server.on('error', reject);
     server.listen(0, '127.0.0.1', () => {
-      resolve({ server, url: `http://127.0.0.1:${server.address().port}/` });
+      resolve({ server, network, url: `http://127.0.0.1:${server.address().port}/` });
     });
   });
 }
@@ -86,4 +97,7 @@ async function waitFor(what, check, milliseconds = 30000, interval = 50) {
   }
 }
 
-module.exports = { serve, launch, waitFor };
+// Chromium's device emulation profiles (phones, tablets) by name.
+const devices = puppeteer.KnownDevices;
+
+module.exports = { serve, launch, waitFor, devices };

@@ -6,7 +6,9 @@
 #   the recorded drives and the own sine and cosine's hash, wasm under node;
 #   recorded drives in the page: saved and verified by NATIVE_PROGRAM (the Linux drive), and
 #   a desktop recording watched in the page;
-#   the page end to end (page_e2e_test.js).
+#   the page end to end (page_e2e_test.js);
+#   the page on phones and tablets, by touch (touch_e2e_test.js);
+#   the page installed and offline, and a new build taking over (offline_e2e_test.js).
 # Builds the web programs into build/web-test. With DRIVE_E2E_SHOTS=DIR the page's
 # screenshots are kept in DIR.
 #
@@ -22,7 +24,8 @@ scripts/install-deps chromium imagemagick
 command -v node >/dev/null || scripts/install-deps nodejs
 command -v npm >/dev/null || scripts/install-deps npm
 
-scripts/build-web "$build/site" "$build" drive_web gl_probe state_hash_drive_web replay_check_web
+scripts/build-web "$build/site" "$build" drive_web_site gl_probe state_hash_drive_web \
+    replay_check_web
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
@@ -48,4 +51,10 @@ echo "--- the page end to end"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 shots=${DRIVE_E2E_SHOTS:-$(mktemp -d)}
 timeout 300 node tests/web/page_e2e_test.js "$build/site" "$version" "$shots"
+
+echo "--- the page on phones and tablets"
+timeout 600 node tests/web/touch_e2e_test.js "$build/site" "$shots"
+
+echo "--- the page installed and offline"
+timeout 300 node tests/web/offline_e2e_test.js "$build/site" "$version"
 [ -n "${DRIVE_E2E_SHOTS:-}" ] || rm -rf "$shots"

@@ -7,9 +7,21 @@ namespace {
 
 bool keyboardKeys[keyTableSize] = {};
 KeySet padKeys;
+KeySet touchKeys;
 
 void mergeKey(std::size_t key) {
-    keyStates[key] = keyboardKeys[key] || padKeys[key];
+    keyStates[key] = keyboardKeys[key] || padKeys[key] || touchKeys[key];
+}
+
+// Only the keys a source takes up or lets go of are touched.
+void replaceKeys(KeySet& source, const KeySet& held) {
+    const KeySet changed = held ^ source;
+    source = held;
+    for (std::size_t key = 0; key < changed.size(); ++key) {
+        if (changed[key]) {
+            mergeKey(key);
+        }
+    }
 }
 
 }  // namespace
@@ -22,18 +34,16 @@ void setKeyboardKey(std::uintptr_t key, bool down) {
 }
 
 void setPadKeys(const KeySet& held) {
-    // Only the keys the pads take up or let go of are touched.
-    const KeySet changed = held ^ padKeys;
-    padKeys = held;
-    for (std::size_t key = 0; key < changed.size(); ++key) {
-        if (changed[key]) {
-            mergeKey(key);
-        }
-    }
+    replaceKeys(padKeys, held);
+}
+
+void setTouchKeys(const KeySet& held) {
+    replaceKeys(touchKeys, held);
 }
 
 void resetKeySources() {
     std::fill(std::begin(keyboardKeys), std::end(keyboardKeys), false);
     padKeys.reset();
+    touchKeys.reset();
     std::fill(std::begin(keyStates), std::end(keyStates), false);
 }

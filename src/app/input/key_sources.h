@@ -1,8 +1,9 @@
-// The keys the game reads come from two sources: the keyboard, whose key-down and key-up
-// messages write its own table, and the pads, whose held keys are read once a tick. The game's
-// key table holds a key while either source holds it, so letting go on one never releases
-// what the other still holds. Each source keeps its own state and the game's table is set
-// from both wherever one of them changes, so the game itself reads one table as before.
+// The keys the game reads come from three sources: the keyboard, whose key-down and key-up
+// messages write its own table, the pads, whose held keys are read once a tick, and the web
+// page's touch controls, likewise once a tick. The game's key table holds a key while any
+// source holds it, so letting go on one never releases what another still holds. Each source keeps
+// its own state and the game's table is set from both wherever one of them changes, so the game
+// itself reads one table as before.
 #pragma once
 
 #include <cstdint>
@@ -15,5 +16,8 @@ void setKeyboardKey(std::uintptr_t key, bool down);
 // Replaces the keys the pads hold, together, with `held`.
 void setPadKeys(const KeySet& held);
 
-// Both sources and the game's table back to nothing held, as at start.
+// Replaces the keys the touch controls hold with `held`.
+void setTouchKeys(const KeySet& held);
+
+// Every source and the game's table back to nothing held, as at start.
 void resetKeySources();

@@ -4,13 +4,12 @@ namespace {
 
 constexpr int cameraCount = 4;
 
-// The F key that chooses camera `mode` plus `step`, counted round the four cameras.
-int cameraKey(int mode, int step) {
-    const int next = ((mode % cameraCount + step) % cameraCount + cameraCount) % cameraCount;
+}  // namespace
+
+int cameraStepKey(int cameraMode, int step) {
+    const int next = ((cameraMode % cameraCount + step) % cameraCount + cameraCount) % cameraCount;
     return VK_F1 + next;
 }
-
-}  // namespace
 
 PadControls mapPad(const PadState& pad, PadMemory& memory, int cameraMode) {
     PadControls controls;
@@ -30,7 +29,7 @@ PadControls mapPad(const PadState& pad, PadMemory& memory, int cameraMode) {
     const int step = (held[PadRightShoulder] && !memory.rightShoulderWasHeld ? 1 : 0) -
                      (held[PadLeftShoulder] && !memory.leftShoulderWasHeld ? 1 : 0);
     if (step != 0) {
-        controls.keys[cameraKey(cameraMode, step)] = true;
+        controls.keys[cameraStepKey(cameraMode, step)] = true;
     }
     memory.rightShoulderWasHeld = held[PadRightShoulder];
     memory.leftShoulderWasHeld = held[PadLeftShoulder];

@@ -28,6 +28,9 @@ struct PadControls {
     bool endDrive = false;  // true on the one tick at which Back has been held long enough
 };
 
+// The F key of the camera `step` places after camera `cameraMode`, counted round the four.
+int cameraStepKey(int cameraMode, int step);
+
 // Maps `pad` for this tick, with `cameraMode` the camera in use (0 to 3; another value counts
 // as its remainder by 4). A pad that is not connected holds nothing and forgets its past.
 PadControls mapPad(const PadState& pad, PadMemory& memory, int cameraMode);

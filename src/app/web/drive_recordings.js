@@ -93,7 +93,7 @@
   watchButton.id = 'watch-recording';
   watchButton.textContent = 'Watch a recording\u2026';
   watchButton.addEventListener('click', function() { chooser.click(); });
-  if (ended) ended.append(saveButton, watchButton, chooser);
+  if (ended) (ended.querySelector('.buttons') || ended).append(saveButton, watchButton, chooser);
 
   var shown = page.ended;
   page.ended = function(exitCode) {

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/gl_window.h"
+#include "app/input/touch_controls.h"
 #include "app/program.h"
 #include "app/shell_state.h"
 #include "app/web/web_page.h"
@@ -33,6 +34,7 @@ bool replayChosen = false;
 
 void endDrive(int exitCode) {
     finishRecording();
+    releaseTouchControls();
     closeGLWindow();
     webPageDriveEnded(exitCode);
 }
@@ -121,6 +123,11 @@ EMSCRIPTEN_KEEPALIVE int webChosenRecordingErrorChar(int index) {
 // Whether a recording being watched has played to its end, for the page's tests.
 EMSCRIPTEN_KEEPALIVE int webReplayEnded() {
     return replayEnded() ? 1 : 0;
+}
+
+// The page's "End the drive", once confirmed: the same way out as F12 (a closed window).
+EMSCRIPTEN_KEEPALIVE void webEndDrive() {
+    platform.postMessage(WM_CLOSE, 0, 0);
 }
 
 // Frames drawn so far, for the page's own checks and measurements.

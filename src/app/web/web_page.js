@@ -13,19 +13,24 @@ mergeInto(LibraryManager.library, {
     Module.page.notify(UTF8ToString(text), UTF8ToString(title));
   },
 
-  // Asks for the canvas to fill the screen; must run inside the click that answered Yes.
-  // The outcome comes back through webFullscreenSettled(granted).
+  // Asks for the canvas (with the touch controls, the whole page: Module.page says which) to
+  // fill the screen; must run inside the click that answered Yes. The outcome comes back
+  // through webFullscreenSettled(granted).
   webPageRequestFullscreen: function() {
-    var settle = function(granted) { Module['_webFullscreenSettled'](granted ? 1 : 0); };
+    var settle = function(granted) {
+      if (granted && Module.page.fullscreenEntered) Module.page.fullscreenEntered();
+      Module['_webFullscreenSettled'](granted ? 1 : 0);
+    };
     var canvas = Module.canvas;
+    var target = Module.page.fullscreenTarget ? Module.page.fullscreenTarget() : canvas;
     canvas.hidden = false;
     try {
-      if (!document.fullscreenEnabled || !canvas.requestFullscreen) {
+      if (!document.fullscreenEnabled || !target.requestFullscreen) {
         setTimeout(function() { settle(false); }, 0);
         return;
       }
-      canvas.requestFullscreen({navigationUI: 'hide'}).then(
-          function() { settle(document.fullscreenElement === canvas); },
+      target.requestFullscreen({navigationUI: 'hide'}).then(
+          function() { settle(document.fullscreenElement === target); },
           function() { settle(false); });
     } catch (e) {
       setTimeout(function() { settle(false); }, 0);
@@ -33,7 +38,8 @@ mergeInto(LibraryManager.library, {
   },
 
   webPageInFullscreen: function() {
-    return document.fullscreenElement === Module.canvas ? 1 : 0;
+    var target = Module.page.fullscreenTarget ? Module.page.fullscreenTarget() : Module.canvas;
+    return document.fullscreenElement === target ? 1 : 0;
   },
 
   webPageExitFullscreen: function() {

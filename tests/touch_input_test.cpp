@@ -1,0 +1,139 @@
+// The page's touch controls through the window's frame tick: a held control holds its key
+// while the keyboard's and the pads' holds merge with it, a tap between two ticks still counts
+// for one tick, "Next camera" steps round the cameras one tick at a time, and letting go of
+// everything leaves nothing held.
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/input/key_sources.h"
+#include "app/input/touch_controls.h"
+#include "app/shell_state.h"
+#include "app/window_proc.h"
+#include "common/camera_mode.h"
+#include "common/key_table.h"
+#include "support/fake_platform.h"
+
+namespace {
+
+class TouchInputTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        shell.window = FakePlatform::window();
+        shell.deviceContext = FakePlatform::deviceContext();
+        cameraMode = Follow;
+        releaseTouchControls();
+        resetKeySources();
+    }
+    void TearDown() override {
+        cameraMode = Follow;
+        releaseTouchControls();
+        resetKeySources();
+    }
+
+    void send(std::uint32_t message, WParam wParam = 0) {
+        windowProc(FakePlatform::window(), message, wParam, 0);
+    }
+    void tick() { send(WM_TIMER, frameTimerId); }
+    static int heldKeys() {
+        int count = 0;
+        for (const bool key : keyStates) {
+            count += key;
+        }
+        return count;
+    }
+
+    FakePlatform platform;
+    FakeScene scene{platform};
+};
+
+TEST_F(TouchInputTest, AControlHoldsItsKeyFromTheNextTickAndMergesWithTheKeyboard) {
+    enum Step { Hold, LetGo, Tap, KeyDown, KeyUp, Tick };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        bool upHeld;
+    };
+    const Case cases[] = {
+        {"held, before a tick", {Hold}, false},
+        {"held", {Hold, Tick}, true},
+        {"held, let go", {Hold, Tick, LetGo, Tick}, false},
+        {"tapped between two ticks: that tick", {Tap, Tick}, true},
+        {"tapped between two ticks: the tick after", {Tap, Tick, Tick}, false},
+        {"both, touch lets go", {KeyDown, Hold, Tick, LetGo, Tick}, true},
+        {"both, keyboard lets go", {KeyDown, Hold, Tick, KeyUp}, true},
+        {"both let go", {KeyDown, Hold, Tick, KeyUp, LetGo, Tick}, false},
+    };
+    for (const Case& c : cases) {
+        SetUp();
+        for (const Step step : c.steps) {
+            switch (step) {
+                case Hold:
+                    setTouchHolds(TouchAccelerate);
+                    break;
+                case LetGo:
+                    setTouchHolds(0);
+                    break;
+                case Tap:
+                    setTouchHolds(TouchAccelerate);
+                    setTouchHolds(0);
+                    break;
+                case KeyDown:
+                    send(WM_KEYDOWN, VK_UP);
+                    break;
+                case KeyUp:
+                    send(WM_KEYUP, VK_UP);
+                    break;
+                case Tick:
+                    tick();
+                    break;
+            }
+        }
+        EXPECT_EQ(keyStates[VK_UP], c.upHeld) << c.what;
+    }
+}
+
+TEST_F(TouchInputTest, SeveralControlsAtOnceAndAllReleased) {
+    setTouchHolds(TouchSteerLeft | TouchAccelerate | 0xF0u);  // unknown bits are ignored
+    tick();
+    EXPECT_TRUE(keyStates[VK_LEFT]);
+    EXPECT_TRUE(keyStates[VK_UP]);
+    EXPECT_EQ(heldKeys(), 2);
+
+    // A finger slides from one steering control to the other.
+    setTouchHolds(TouchSteerRight | TouchAccelerate);
+    tick();
+    EXPECT_FALSE(keyStates[VK_LEFT]);
+    EXPECT_TRUE(keyStates[VK_RIGHT]);
+
+    // Released at once, with a tap still waiting for its tick.
+    setTouchHolds(TouchSteerRight | TouchAccelerate | TouchEaseOff);
+    pressNextCamera();
+    releaseTouchControls();
+    EXPECT_EQ(heldKeys(), 0);
+    tick();
+    EXPECT_EQ(heldKeys(), 0);
+}
+
+TEST_F(TouchInputTest, NextCameraStepsRoundTheFourOneTickAtATime) {
+    // Two presses before a tick: F2 on the first tick, F3 on the second, then nothing.
+    pressNextCamera();
+    pressNextCamera();
+    tick();
+    EXPECT_TRUE(keyStates[VK_F2]);
+    cameraMode = Chase;  // what that frame does with F2
+    tick();
+    EXPECT_FALSE(keyStates[VK_F2]);
+    EXPECT_TRUE(keyStates[VK_F3]);
+    cameraMode = Overview;
+    tick();
+    EXPECT_EQ(heldKeys(), 0);
+
+    // Round from the last camera to the first.
+    cameraMode = HeadingUp;
+    pressNextCamera();
+    tick();
+    EXPECT_TRUE(keyStates[VK_F1]);
+}
+
+}  // namespace

@@ -12,7 +12,6 @@
 #include "scene/drive.h"
 #include "scene/drive_tick.h"
 #include "scene/frame.h"
-#include "track/track_map.h"
 
 #ifndef DRIVE_VERSION
 #error "DRIVE_VERSION must name the program's version"
@@ -84,8 +83,8 @@ bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, st
 
 }  // namespace
 
-int prepareRecordingOption(RecordingOption option, const std::string& file, std::FILE* out,
-                           std::FILE* err, bool (*&frame)()) {
+int prepareRecordingOption(RecordingOption option, const std::string& file, const TrackMap& map,
+                           std::FILE* out, std::FILE* err, bool (*&frame)()) {
     if (option == RecordingOption::verify) {
         return verifyRecordingFile(file, out, err);
     }
@@ -98,7 +97,7 @@ int prepareRecordingOption(RecordingOption option, const std::string& file, std:
         frame = drawReplayedFrame;
         return -1;
     }
-    startRecording(file, false, builtInTrackMap(), err);
+    startRecording(file, false, map, err);
     frame = drawRecordedFrame;
     return -1;
 }

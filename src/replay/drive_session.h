@@ -13,10 +13,11 @@
 enum class RecordingOption { record, replay, verify };
 
 // Carries out a recording option of the command line before any window: --verify FILE is
-// answered here and its exit code returned; for --record and --replay `frame` becomes the
-// frame to run and -1 is returned, or 2 for a recording that cannot be replayed.
-int prepareRecordingOption(RecordingOption option, const std::string& file, std::FILE* out,
-                           std::FILE* err, bool (*&frame)());
+// answered here and its exit code returned; for --record (of a drive on `map`) and --replay
+// `frame` becomes the frame to run and -1 is returned, or 2 for a recording that cannot be
+// replayed (a replay drives on the recording's own map).
+int prepareRecordingOption(RecordingOption option, const std::string& file, const TrackMap& map,
+                           std::FILE* out, std::FILE* err, bool (*&frame)());
 
 // The program's version as recordings name it.
 const char* recordingProgramVersion();

@@ -11,6 +11,7 @@
 #include "replay/drive_session.h"
 #include "scene/frame.h"
 #include "scene/render_setup.h"
+#include "track/track_map.h"
 
 int main(int argc, char* argv[]) {
     // --help, --version and refused command lines are answered before any window exists.
@@ -26,8 +27,8 @@ int main(int argc, char* argv[]) {
                 command.action == CommandLineAction::record   ? RecordingOption::record
                 : command.action == CommandLineAction::replay ? RecordingOption::replay
                                                               : RecordingOption::verify;
-            const int exitCode =
-                prepareRecordingOption(option, command.file, stdout, stderr, frame);
+            const int exitCode = prepareRecordingOption(option, command.file, builtInTrackMap(),
+                                                        stdout, stderr, frame);
             if (exitCode >= 0) {
                 return exitCode;
             }

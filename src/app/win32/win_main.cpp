@@ -10,6 +10,7 @@
 #include "replay/drive_session.h"
 #include "scene/frame.h"
 #include "scene/render_setup.h"
+#include "track/track_map.h"
 
 int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
     // The C runtime's arguments, split from the command line as every Windows program's are.
@@ -26,8 +27,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
                 command.action == CommandLineAction::record   ? RecordingOption::record
                 : command.action == CommandLineAction::replay ? RecordingOption::replay
                                                               : RecordingOption::verify;
-            const int exitCode =
-                prepareRecordingOption(option, command.file, stdout, stderr, frame);
+            const int exitCode = prepareRecordingOption(option, command.file, builtInTrackMap(),
+                                                        stdout, stderr, frame);
             if (exitCode >= 0) {
                 return exitCode;
             }

@@ -23,7 +23,6 @@
 namespace {
 
 constexpr double pi = 3.141592653589793;
-constexpr double tileSize = 2.625;
 constexpr double framesPerMinute = 60.0 / 0.015;
 constexpr int errorPeriod = 30;
 constexpr double easeOffAngle = 0.7;
@@ -69,15 +68,6 @@ bool parseOptions(int argc, char** argv, Options& options) {
     return options.headingError >= 0.0 && options.minutes > 0.0 && options.runs > 0;
 }
 
-MapTile tileAt(double x, double y) {
-    return {static_cast<int>(std::floor((y + 21.0) / tileSize)),
-            static_cast<int>(std::floor((x + 21.0) / tileSize))};
-}
-
-double tileCentre(int index) {
-    return -21.0 + tileSize * (index + 0.5);
-}
-
 struct RunResult {
     double laps = 0.0;
     long stoppedFrames = 0;
@@ -92,22 +82,13 @@ RunResult drive(const Options& options, const TrackMap& map, const std::vector<M
     Car car(start.x, start.y, start.heading, track);
     std::mt19937 random(seed);
     const long frames = std::lround(options.minutes * framesPerMinute);
-    const long loop = static_cast<long>(road.size());
-    long progress = 0;  // tiles driven forward along the road, minus those driven back
+    RoadProgress way{road};
     double aimError = 0.0;
     RunResult result;
     for (long frame = 0; frame < frames; ++frame) {
-        const MapTile here = tileAt(car.x, car.y);
-        const auto at = [&](long step) { return road[((step % loop) + loop) % loop]; };
-        if (here == at(progress + 1)) {
-            ++progress;
-        } else if (here == at(progress - 1)) {
-            --progress;
-        }
-        const MapTile from = at(progress);
-        const MapTile to = at(progress + 1);
-        const double targetX = (tileCentre(from.column) + tileCentre(to.column)) / 2.0;
-        const double targetY = (tileCentre(from.row) + tileCentre(to.row)) / 2.0;
+        way.follow(car.x, car.y);
+        double targetX, targetY;
+        way.target(targetX, targetY);
         if (frame % errorPeriod == 0) {
             aimError = options.headingError * (2.0 * (random() / 4294967296.0) - 1.0);
         }
@@ -130,7 +111,7 @@ RunResult drive(const Options& options, const TrackMap& map, const std::vector<M
             ++result.stoppedFrames;
         }
     }
-    result.laps = static_cast<double>(progress) / static_cast<double>(loop);
+    result.laps = static_cast<double>(way.progress) / static_cast<double>(road.size());
     return result;
 }
 

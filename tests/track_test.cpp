@@ -50,13 +50,13 @@ TEST(TrackMap, HoldsTheTileCounts) {
             ++counts[static_cast<unsigned char>(trackMap[row][column]) & 127];
         }
     }
-    EXPECT_EQ(counts['-'], 73);
-    EXPECT_EQ(counts['|'], 33);
-    EXPECT_EQ(counts['r'], 10);
-    EXPECT_EQ(counts['l'], 7);
-    EXPECT_EQ(counts['R'], 7);
-    EXPECT_EQ(counts['L'], 10);
-    EXPECT_EQ(counts[' '], 116);
+    EXPECT_EQ(counts[static_cast<int>('-')], 73);
+    EXPECT_EQ(counts[static_cast<int>('|')], 33);
+    EXPECT_EQ(counts[static_cast<int>('r')], 10);
+    EXPECT_EQ(counts[static_cast<int>('l')], 7);
+    EXPECT_EQ(counts[static_cast<int>('R')], 7);
+    EXPECT_EQ(counts[static_cast<int>('L')], 10);
+    EXPECT_EQ(counts[static_cast<int>(' ')], 116);
 }
 
 // Each road tile joins exactly the two neighbours its kind names, each of which joins it

@@ -11,7 +11,9 @@
 namespace {
 
 constexpr const char* helpText =
-    "Usage: drive [--help | --version | --tracks | --track NAME|FILE]\n"
+    "Usage: drive [--help | --version | --tracks]\n"
+    "       drive [--track NAME|FILE] [--record FILE]\n"
+    "       drive --replay FILE | --verify FILE\n"
     "A small 3D driving toy: steer a car round a winding walled track.\n"
     "\n"
     "Keys:\n"
@@ -35,7 +37,12 @@ constexpr const char* helpText =
     "  --version    show the version and exit\n"
     "  --tracks     list the built-in tracks and exit\n"
     "  --track NAME|FILE\n"
-    "               drive a built-in track, or the track in a track file\n";
+    "               drive a built-in track, or the track in a track file\n"
+    "  --record FILE   play, recording the drive into FILE as it goes\n"
+    "  --replay FILE   watch a recorded drive (F1 to F4 still switch the camera)\n"
+    "  --verify FILE   replay a recording with no window and say whether it is the\n"
+    "                  same drive (exit code 0), where it first differs (1), or what\n"
+    "                  is wrong with the file (2)\n";
 
 // The argument as it can be shown on one line: control bytes become \xNN.
 std::string printable(const char* argument) {
@@ -54,25 +61,25 @@ std::string printable(const char* argument) {
 }
 
 CommandLine refused(std::string reason) {
-    return CommandLine{CommandLineAction::refuse, std::move(reason), {}};
+    return CommandLine{CommandLineAction::refuse, std::move(reason), {}, {}};
 }
 
-// --track NAME|FILE and --track=NAME|FILE, alone; the track itself is read later.
-CommandLine trackOption(int argc, const char* const argv[]) {
-    const std::string first = argv[1];
-    const bool joined = first != "--track";
-    const int used = joined ? 2 : 3;
-    const std::string value = joined ? first.substr(8) : (argc > 2 ? argv[2] : "");
-    if (value.empty()) {
-        return refused(
-            "drive: --track needs a track's name or a file (drive --tracks lists "
-            "the names)");
+// The value of `--name VALUE` or `--name=VALUE` at argv[index]; advances index past it. Empty
+// when the value is missing.
+std::string optionValue(int argc, const char* const argv[], int& index, const std::string& name) {
+    const std::string argument = argv[index];
+    ++index;
+    if (argument.size() > name.size()) {
+        return argument.substr(name.size() + 1);  // --name=VALUE
     }
-    if (argc > used) {
-        return refused("drive: unexpected argument '" + printable(argv[used]) + "' after " +
-                       printable(argv[used - 1]));
+    if (index >= argc) {
+        return {};
     }
-    return CommandLine{CommandLineAction::play, {}, value};
+    return argv[index++];
+}
+
+bool isOption(const std::string& argument, const std::string& name) {
+    return argument == name || argument.compare(0, name.size() + 1, name + "=") == 0;
 }
 
 }  // namespace
@@ -81,23 +88,72 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
     if (argc <= 1) {
         return CommandLine{};
     }
+    // --help, --version and --tracks answer alone.
     const std::string first = argv[1];
-    CommandLineAction action;
-    if (first == "--help") {
-        action = CommandLineAction::showHelp;
-    } else if (first == "--version") {
-        action = CommandLineAction::showVersion;
-    } else if (first == "--tracks") {
-        action = CommandLineAction::listTracks;
-    } else if (first == "--track" || first.compare(0, 8, "--track=") == 0) {
-        return trackOption(argc, argv);
-    } else {
-        return refused("drive: unknown argument '" + printable(argv[1]) + "' (try drive --help)");
+    if (first == "--help" || first == "--version" || first == "--tracks") {
+        if (argc > 2) {
+            return refused("drive: unexpected argument '" + printable(argv[2]) + "' after " +
+                           first);
+        }
+        const CommandLineAction action = first == "--help"      ? CommandLineAction::showHelp
+                                         : first == "--version" ? CommandLineAction::showVersion
+                                                                : CommandLineAction::listTracks;
+        return CommandLine{action, {}, {}, {}};
     }
-    if (argc > 2) {
-        return refused("drive: unexpected argument '" + printable(argv[2]) + "' after " + first);
+
+    // Otherwise a drive: on a track (--track), and recorded, replayed or verified (each with its
+    // file), each option at most once.
+    CommandLine command;
+    bool trackGiven = false;
+    std::string fileOption;
+    for (int index = 1; index < argc;) {
+        const std::string argument = argv[index];
+        const int at = index;
+        if (isOption(argument, "--track")) {
+            if (trackGiven) {
+                return refused("drive: --track given twice");
+            }
+            command.track = optionValue(argc, argv, index, "--track");
+            if (command.track.empty()) {
+                return refused(
+                    "drive: --track needs a track's name or a file (drive --tracks lists "
+                    "the names)");
+            }
+            trackGiven = true;
+            continue;
+        }
+        const char* const fileOptions[] = {"--record", "--replay", "--verify"};
+        const char* matched = nullptr;
+        for (const char* option : fileOptions) {
+            if (isOption(argument, option)) {
+                matched = option;
+            }
+        }
+        if (matched == nullptr) {
+            const bool known =
+                argument == "--help" || argument == "--version" || argument == "--tracks";
+            return refused(known ? "drive: unexpected argument '" + printable(argv[at]) + "'"
+                                 : "drive: unknown argument '" + printable(argv[at]) +
+                                       "' (try drive --help)");
+        }
+        if (!fileOption.empty()) {
+            return refused("drive: " + std::string(matched) + " cannot come with " + fileOption);
+        }
+        fileOption = matched;
+        command.file = optionValue(argc, argv, index, matched);
+        if (command.file.empty()) {
+            return refused("drive: " + fileOption + " needs a FILE (try drive --help)");
+        }
+        command.action = fileOption == "--record"   ? CommandLineAction::record
+                         : fileOption == "--replay" ? CommandLineAction::replay
+                                                    : CommandLineAction::verify;
     }
-    return CommandLine{action, {}, {}};
+    if (trackGiven && (command.action == CommandLineAction::replay ||
+                       command.action == CommandLineAction::verify)) {
+        return refused("drive: " + fileOption +
+                       " takes the track its recording names, not --track");
+    }
+    return command;
 }
 
 int answerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err) {

@@ -6,5 +6,5 @@
 struct SceneCalls {
     void (*resizeView)(int width, int height);
     bool (*initRenderState)();
-    bool (*drawFrame)();
+    bool (*drawFrame)();  // false: nothing was drawn, the last frame stays shown
 };

@@ -34,8 +34,11 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
                     platform.postQuitMessage(0);
                 }
                 applyTouchControls();
-                shell.scene.drawFrame();
-                platform.swapBuffers(shell.deviceContext);
+                // A frame that drew nothing (a replay past its end) is not shown: the last
+                // one stays on the screen.
+                if (shell.scene.drawFrame()) {
+                    platform.swapBuffers(shell.deviceContext);
+                }
             }
             return 0;
         case WM_ACTIVATE:

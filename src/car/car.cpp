@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/exact_trig.h"
 #include "track/track.h"
 
 namespace {
@@ -50,8 +51,8 @@ void Car::update(float throttleIncrement, double steeringIncrement) {
         throttle = 0.0f;
     }
 
-    vx = static_cast<float>(vx + std::cos(heading) * acceleration * throttle);
-    vy = static_cast<float>(vy + std::sin(heading) * acceleration * throttle);
+    vx = static_cast<float>(vx + exactCos(heading) * acceleration * throttle);
+    vy = static_cast<float>(vy + exactSin(heading) * acceleration * throttle);
 
     throttle = static_cast<float>(static_cast<double>(throttle) * throttleDecay);
 
@@ -109,6 +110,6 @@ void Car::bounceAlongY() {
 }
 
 void Car::pointBehind(float& outX, float& outY) const {
-    outX = static_cast<float>(x + 2.0 * std::cos(heading + pi));
-    outY = static_cast<float>(y + 2.0 * std::sin(heading + pi));
+    outX = static_cast<float>(x + 2.0 * exactCos(heading + pi));
+    outY = static_cast<float>(y + 2.0 * exactSin(heading + pi));
 }

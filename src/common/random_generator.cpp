@@ -8,6 +8,10 @@ void seedRandom(std::uint32_t seed) {
     randomState = seed;
 }
 
+std::uint32_t randomGeneratorState() {
+    return randomState;
+}
+
 int nextRandom() {
     randomState = randomState * 214013u + 2531011u;  // unsigned: wraps modulo 2^32
     return static_cast<int>((randomState >> 16) & 0x7FFFu);

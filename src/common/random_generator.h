@@ -8,5 +8,8 @@ constexpr int randomMax = 32767;
 
 void seedRandom(std::uint32_t seed);
 
+// The generator's state: seeding with it continues the same sequence.
+std::uint32_t randomGeneratorState();
+
 // Next integer, uniform over 0..randomMax inclusive.
 int nextRandom();

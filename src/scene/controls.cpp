@@ -32,11 +32,18 @@ float throttleIncrement() {
     return 0.0f;
 }
 
-void applyControls() {
+void steerCar() {
     car.update(throttleIncrement(), steeringIncrement());
     publishSoundTick(motionSpeed(car.vx, car.vy), car.throttle, car.impactSpeed);
-    car.draw();
+}
 
+void applyControls() {
+    steerCar();
+    car.draw();
+    switchCamera();
+}
+
+void switchCamera() {
     // Tested in order, so the last held key of F1..F4 wins.
     if (keyStates[VK_F1]) {
         cameraMode = Follow;

@@ -10,3 +10,8 @@ float throttleIncrement();
 // Advances the car one step with the held keys and draws it, then reads the camera keys;
 // a new camera is placed from the next frame on.
 void applyControls();
+
+// The two steps of the game's state that applyControls takes around drawing the car: the
+// car's step with the held arrow keys, and the camera from the held F1 to F4.
+void steerCar();
+void switchCamera();

@@ -1,8 +1,7 @@
 #include "scene/exhaust.h"
 
-#include <cmath>
-
 #include "common/draw_state.h"
+#include "common/exact_trig.h"
 #include "common/opengl.h"
 #include "common/random_generator.h"
 #include "scene/world.h"
@@ -28,31 +27,36 @@ double uniformRandom(float lower, float upper) {
 }
 
 // Every expression is evaluated in double from the stored values and rounded once on store.
-void drawExhaust() {
+ExhaustParticle nextExhaustParticle() {
     exhaustPhase = static_cast<float>(static_cast<double>(exhaustPhase) + phaseStep);
     if (exhaustPhase > twoPi) {
         exhaustPhase = static_cast<float>(static_cast<double>(exhaustPhase) - twoPi);
     }
     const float speed =
-        static_cast<float>(std::sin(static_cast<double>(exhaustPhase)) * speedSwing + baseSpeed);
+        static_cast<float>(exactSin(static_cast<double>(exhaustPhase)) * speedSwing + baseSpeed);
 
     const double h = static_cast<float>(car.heading);  // the direction only needs a float
     const double r1 = uniformRandom(0.0f, jitter);
-    const float ejectX = static_cast<float>((r1 + speed) * std::cos(h));
+    const float ejectX = static_cast<float>((r1 + speed) * exactCos(h));
     const double r2 = uniformRandom(0.0f, jitter);
-    const float ejectY = static_cast<float>((r2 + speed) * std::sin(h));
+    const float ejectY = static_cast<float>((r2 + speed) * exactSin(h));
+
+    const double heading = car.heading;
+    return {static_cast<float>(car.x - offsetBehind * exactCos(heading)),
+            static_cast<float>(car.y - offsetBehind * exactSin(heading)),
+            static_cast<float>(carriedShare * static_cast<double>(car.vx) - ejectX),
+            static_cast<float>(carriedShare * static_cast<double>(car.vy) - ejectY)};
+}
+
+void drawExhaust() {
+    const ExhaustParticle next = nextExhaustParticle();
 
     glDisable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
     glEnable(GL_TEXTURE_2D);
     glBindTexture(GL_TEXTURE_2D, textures[0]);
 
-    const double heading = car.heading;
-    particleSystem.emit(static_cast<float>(car.x - offsetBehind * std::cos(heading)),
-                        static_cast<float>(car.y - offsetBehind * std::sin(heading)), 0.0f,
-                        static_cast<float>(carriedShare * static_cast<double>(car.vx) - ejectX),
-                        static_cast<float>(carriedShare * static_cast<double>(car.vy) - ejectY),
-                        rise, particleSize);
+    particleSystem.emit(next.x, next.y, 0.0f, next.vx, next.vy, rise, particleSize);
 
     glBegin(GL_QUADS);
     particleSystem.updateAndDraw();

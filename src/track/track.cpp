@@ -1,6 +1,6 @@
 #include "track/track.h"
 
-#include <cmath>
+#include "common/exact_trig.h"
 
 namespace {
 constexpr float tileSize = 2.625f;
@@ -103,9 +103,9 @@ void Track::addArc(float cx, float cy, float startX, float radius, float sx, flo
     for (int i = 1; i <= arcSegments; ++i) {
         const double angle = static_cast<double>(i) * arcAngleStep;
         const float nx =
-            static_cast<float>(cx + sx * static_cast<double>(radius) * std::cos(angle));
+            static_cast<float>(cx + sx * static_cast<double>(radius) * exactCos(angle));
         const float ny =
-            static_cast<float>(cy + sy * static_cast<double>(radius) * std::sin(angle));
+            static_cast<float>(cy + sy * static_cast<double>(radius) * exactSin(angle));
         addWall(px, py, nx, ny);
         px = nx;
         py = ny;

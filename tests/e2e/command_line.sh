@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Linux program's command line, as a table: --help and --version answer on standard
-# output with code 0, anything else is refused on one line of standard error naming the
+# output with code 0, --verify answers for a recording, anything else is refused on one line of standard error naming the
 # argument, with code 2. None of them may open a window: the runs have no display, so a
 # program that tried would end with code 1 and "cannot open the display" instead.
 # Usage: command_line.sh path/to/drive VERSION
@@ -48,7 +48,7 @@ v=${version//./\\.}
 refused() { printf 'drive: %s\\n' "$1"; }
 
 row 0 "drive $v\n" '' --version
-row 0 'Usage: drive \[--help \| --version \| --tracks \| --track NAME\|FILE\]\n.*F12 +quit.*--version +show the version and exit\n.*--track NAME\|FILE\n.*' '' --help
+row 0 'Usage: drive \[--help \| --version \| --tracks\]\n.*F12 +quit.*--version +show the version and exit\n.*--track NAME\|FILE\n.*--verify FILE .*\(2\)\n' '' --help
 row 2 '' "$(refused "unknown argument '--fullscreen' \\(try drive --help\\)")" --fullscreen
 row 2 '' "$(refused "unknown argument '-h' \\(try drive --help\\)")" -h
 row 2 '' "$(refused "unknown argument '--VERSION' \\(try drive --help\\)")" --VERSION
@@ -57,6 +57,20 @@ row 2 '' "$(refused "unexpected argument '--help' after --version")" --version -
 row 2 '' "$(refused "unexpected argument 'x' after --help")" --help x y
 # A control character cannot break the message over two lines; a space is no control character.
 row 2 '' "$(refused "unknown argument 'two words' \\(try drive --help\\)")" 'two words'
+row 2 '' "$(refused "--record needs a FILE \\(try drive --help\\)")" --record
+row 2 '' "$(refused "--verify needs a FILE \\(try drive --help\\)")" --verify ''
+row 2 '' "$(refused "unknown argument 'x' \\(try drive --help\\)")" --replay a.rec x
+row 2 '' "$(refused "--verify cannot come with --record")" --record a.rec --verify b.rec
+row 2 '' "$(refused "--replay takes the track its recording names, not --track")" --track speedway --replay a.rec
+# Recordings are checked before any window: a file that is missing or not a recording is
+# refused on one line naming it and the byte, a recorded drive verifies with no display.
+printf 'GIF89a' >"$work/picture.gif"
+row 2 '' "drive: cannot read $work/missing.rec: No such file or directory\n" --verify "$work/missing.rec"
+row 2 '' "drive: $work/picture.gif: byte 0: not a drive recording [^\n]*\n" --verify "$work/picture.gif"
+row 2 '' "drive: $work/picture.gif: byte 0: not a drive recording [^\n]*\n" --replay "$work/picture.gif"
+recordings=$(cd "$(dirname "$0")/../recordings" && pwd)
+row 0 "$recordings/wall_rider.drv: the same drive: 8000 ticks, 125 states checked, final state $(cat "$recordings/wall_rider.hash")\n" '' --verify "$recordings/wall_rider.drv"
+
 row 2 '' "$(refused "unknown argument 'two\\\\x0Alines\\\\x1B' \\(try drive --help\\)")" $'two\nlines\e'
 
 # The tracks: listed, and a track that cannot be driven refused before any window opens,
@@ -65,7 +79,7 @@ row 0 'original +Original: [^\n]+\n(.+\n){3,}grand-tour +Grand Tour: [^\n]+\n' '
 row 2 '' "$(refused "unexpected argument 'x' after --tracks")" --tracks x
 row 2 '' "$(refused "--track needs a track's name or a file \\(drive --tracks lists the names\\)")" --track
 row 2 '' "$(refused "--track needs a track's name or a file \\(drive --tracks lists the names\\)")" --track=
-row 2 '' "$(refused "unexpected argument 'x' after original")" --track original x
+row 2 '' "$(refused "unknown argument 'x' \\(try drive --help\\)")" --track original x
 row 2 '' "$(refused "speedwya: no built-in track of that name \\(drive --tracks lists them\\) and no such file")" --track speedwya
 { printf '# name: open\nR-L\n^.|\nr-.\n'; printf '\n%.0s' {1..13}; } >"$work/open.txt"
 row 2 '' "$(refused "$work/open.txt: line 3, column 3: the road leaves south into an empty tile")" --track "$work/open.txt"

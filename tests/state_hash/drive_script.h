@@ -3,7 +3,8 @@
 #pragma once
 
 #include <cstdint>
-#include <cstring>
+
+#include "common/fnv_hash.h"
 
 // Up, Down (easing off) or neither, and Left, Right or neither, chosen every 20 frames and
 // held in between, as a player would.
@@ -28,15 +29,5 @@ struct DriveScript {
     }
 };
 
-// 64-bit FNV-1a over the bytes of each value.
-struct Hash {
-    std::uint64_t value = 1469598103934665603ull;
-    template <typename T>
-    void add(const T& field) {
-        unsigned char bytes[sizeof(T)];
-        std::memcpy(bytes, &field, sizeof(T));
-        for (unsigned char byte : bytes) {
-            value = (value ^ byte) * 1099511628211ull;
-        }
-    }
-};
+// The program's own hash of exact states.
+using Hash = FnvHash;

@@ -1,6 +1,7 @@
 #include "support/road_loop.h"
 
 #include <algorithm>
+#include <cmath>
 
 char tileKind(MapTile tile, const TrackMap& map) {
     if (tile.row < 0 || tile.row >= trackMapSize || tile.column < 0 ||
@@ -76,4 +77,38 @@ MapTile tileAhead(const TrackMap& map) {
             return {start.row, start.column - 1};
     }
     return start;
+}
+
+namespace {
+
+MapTile tileAt(double x, double y) {
+    return {static_cast<int>(std::floor((y + 21.0) / 2.625)),
+            static_cast<int>(std::floor((x + 21.0) / 2.625))};
+}
+
+double tileCentre(int index) {
+    return -21.0 + 2.625 * (index + 0.5);
+}
+
+MapTile onLoop(const std::vector<MapTile>& road, long step) {
+    const long loop = static_cast<long>(road.size());
+    return road[static_cast<std::size_t>(((step % loop) + loop) % loop)];
+}
+
+}  // namespace
+
+void RoadProgress::follow(double x, double y) {
+    const MapTile here = tileAt(x, y);
+    if (here == onLoop(road, progress + 1)) {
+        ++progress;
+    } else if (here == onLoop(road, progress - 1)) {
+        --progress;
+    }
+}
+
+void RoadProgress::target(double& x, double& y) const {
+    const MapTile from = onLoop(road, progress);
+    const MapTile to = onLoop(road, progress + 1);
+    x = (tileCentre(from.column) + tileCentre(to.column)) / 2.0;
+    y = (tileCentre(from.row) + tileCentre(to.row)) / 2.0;
 }

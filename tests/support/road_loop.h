@@ -29,3 +29,13 @@ std::vector<MapTile> walkRoad(MapTile start, MapTile next, const TrackMap& map =
 // The map's start tile and the tile its direction leads into.
 MapTile startTile(const TrackMap& map);
 MapTile tileAhead(const TrackMap& map);
+// A driver's way round a road loop: the tiles driven forward minus those driven back, and
+// the point to aim for, the middle of the edge through which the road leaves the tile.
+struct RoadProgress {
+    std::vector<MapTile> road;
+    long progress = 0;
+
+    // Counts a step onto the next tile of the loop, or back onto the one before.
+    void follow(double x, double y);
+    void target(double& x, double& y) const;
+};

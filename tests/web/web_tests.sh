@@ -5,16 +5,20 @@
 #   the scripted drive's state hash, wasm under node against NATIVE_DRIVE (built natively),
 #   and the hash of a minute of its sound against sound_hash_drive beside it;
 #   the page end to end (page_e2e_test.js), and its sound (page_sound_test.js);
+#   the recorded drives and the own sine and cosine's hash, wasm under node;
+#   recorded drives in the page: saved and verified by NATIVE_PROGRAM (the Linux drive), and
+#   a desktop recording watched in the page;
 #   the page's tracks: chooser, editor, files and links (tracks_e2e_test.js);
 #   the page on phones and tablets, by touch (touch_e2e_test.js);
 #   the page installed and offline, and a new build taking over (offline_e2e_test.js).
 # Builds the web programs into build/web-test. With DRIVE_E2E_SHOTS=DIR the page's
 # screenshots are kept in DIR.
 #
-#   tests/web/web_tests.sh path/to/native/state_hash_drive
+#   tests/web/web_tests.sh path/to/native/state_hash_drive path/to/native/drive
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 native=$(realpath "$1")
+native_program=$(realpath "$2")
 build=build/web-test
 
 scripts/install-deps chromium imagemagick
@@ -23,7 +27,7 @@ command -v node >/dev/null || scripts/install-deps nodejs
 command -v npm >/dev/null || scripts/install-deps npm
 
 scripts/build-web "$build/site" "$build" drive_web_site gl_probe state_hash_drive_web \
-    sound_hash_drive_web
+    sound_hash_drive_web replay_check_web
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
@@ -35,6 +39,18 @@ tests/web/state_hash_test.sh "$native" "$build/tests/web/state_hash_drive.js" 20
 echo "--- a minute of the scripted drive's sound, native and wasm"
 native_sound=$(dirname "$native")
 tests/web/state_hash_test.sh "$native_sound/sound_hash_drive" "$build/tests/web/sound_hash_drive.js" 4000
+
+echo "--- the recorded drives and the own sine and cosine, wasm under node"
+tests/replay/check_replays.sh drives timeout 120 node "$build/tests/web/replay_check.js"
+tests/replay/check_replays.sh trig timeout 300 node "$build/tests/web/replay_check.js"
+
+echo "--- recorded drives in the page"
+work=$(mktemp -d)
+# The first ten blocks of a desktop recording: ten seconds to watch.
+head -c $((307 + 10 * 73)) tests/recordings/wall_rider.drv >"$work/desktop.drv"
+timeout 300 node tests/web/page_recordings_test.js "$build/site" "$native_program" \
+    "$work/desktop.drv" "$work"
+rm -rf "$work"
 
 echo "--- the page end to end"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

@@ -6,33 +6,23 @@
 #include <ctime>
 
 #include "app/command_line.h"
+#include "app/options/drive_options.h"
 #include "app/program.h"
 #include "app/sdl/sdl_audio.h"
 #include "app/sdl/sdl_platform.h"
 #include "app/sys/x11_errors.h"
-#include "app/tracks/track_choice.h"
-#include "scene/drive.h"
+#include "replay/drive_session.h"
 #include "scene/frame.h"
 #include "scene/render_setup.h"
+#include "track/track_map.h"
 
 int main(int argc, char* argv[]) {
     // --help, --version and refused command lines are answered before any window exists.
-    const CommandLine command = readCommandLine(argc, argv);
-    if (command.action == CommandLineAction::listTracks) {
-        return listTracks(stdout, stderr);
-    }
-    if (command.action != CommandLineAction::play) {
-        return answerCommandLine(command, stdout, stderr);
-    }
-    // So is a track that cannot be driven.
-    if (!command.track.empty()) {
-        TrackFile chosen;
-        std::string refusal;
-        if (!chooseTrack(command.track, chosen, refusal)) {
-            std::fprintf(stderr, "%s\n", refusal.c_str());
-            return 2;
-        }
-        startDrive(chosen.map, static_cast<std::uint32_t>(std::time(nullptr)));
+    // So are a track that cannot be driven and a recording verified with no window.
+    bool (*frame)() = nullptr;
+    const int answered = prepareDrive(readCommandLine(argc, argv), stdout, stderr, frame);
+    if (answered >= 0) {
+        return answered;
     }
     SDL_SetMainReady();
     tolerateLateWakeups();
@@ -50,8 +40,9 @@ int main(int argc, char* argv[]) {
         // game plays on silent.
         SdlAudio audio(stderr);
         SdlPlatform platform;
-        exitCode = runProgram(platform, {resizeView, initRenderState, drawFrame});
+        exitCode = runProgram(platform, {resizeView, initRenderState, frame});
     }
+    finishRecording();
     SDL_Quit();
     return exitCode;
 }

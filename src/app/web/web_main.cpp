@@ -5,14 +5,20 @@
 // answers already given; the browser's main loop runs the frames until the drive ends.
 #include <emscripten/emscripten.h>
 
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <vector>
+
 #include "app/gl_window.h"
 #include "app/input/touch_controls.h"
 #include "app/program.h"
 #include "app/shell_state.h"
 #include "app/web/web_page.h"
 #include "app/web/web_platform.h"
-#include "scene/frame.h"
+#include "replay/drive_session.h"
 #include "scene/render_setup.h"
+#include "track/track_map.h"
 
 namespace {
 
@@ -20,7 +26,14 @@ enum Question : int { FullscreenQuestion = 1, WindowedOffer = 2 };
 
 WebPlatform platform;
 
+// The page's recording: the drive played, kept in memory for "Save this drive"; or the
+// recording the player chose to watch, sent in a byte at a time.
+std::vector<std::uint8_t> chosenRecording;
+std::string chosenRecordingError;
+bool replayChosen = false;
+
 void endDrive(int exitCode) {
+    finishRecording();
     releaseTouchControls();
     closeGLWindow();
     webPageDriveEnded(exitCode);
@@ -62,6 +75,56 @@ EMSCRIPTEN_KEEPALIVE void webFullscreenSettled(int granted) {
     }
 }
 
+// The recording of the drive (complete once the drive has ended): its size, and its bytes
+// one at a time, so the page needs nothing of the module's memory.
+EMSCRIPTEN_KEEPALIVE int webRecordingSize() {
+    return static_cast<int>(recordedBytes().size());
+}
+
+EMSCRIPTEN_KEEPALIVE int webRecordingByte(int index) {
+    const std::vector<std::uint8_t>& bytes = recordedBytes();
+    return index >= 0 && static_cast<std::size_t>(index) < bytes.size() ? bytes[index] : -1;
+}
+
+// A recording chosen on the page: cleared, filled a byte at a time, then checked (false with
+// webChosenRecordingError() naming what and where) and, when `play` is set, played from the
+// drive's next frame instead of the keys.
+EMSCRIPTEN_KEEPALIVE void webChosenRecordingClear() {
+    chosenRecording.clear();
+}
+
+EMSCRIPTEN_KEEPALIVE void webChosenRecordingAdd(int byte) {
+    chosenRecording.push_back(static_cast<std::uint8_t>(byte));
+}
+
+EMSCRIPTEN_KEEPALIVE int webChosenRecordingUse(int play) {
+    Recording recording;
+    RecordingError error;
+    if (!readRecording(chosenRecording.data(), chosenRecording.size(), recording, error)) {
+        chosenRecordingError = "byte " + std::to_string(error.offset) + ": " + error.what;
+        return 0;
+    }
+    if (play) {
+        // Chosen before the program's entry has run: the entry then leaves it in place.
+        replayChosen = true;
+        startReplay(recording, stderr);
+        shell.scene.drawFrame = drawReplayedFrame;
+    }
+    return 1;
+}
+
+// The last chosen recording's error, a character at a time; -1 past its end.
+EMSCRIPTEN_KEEPALIVE int webChosenRecordingErrorChar(int index) {
+    return index >= 0 && static_cast<std::size_t>(index) < chosenRecordingError.size()
+               ? static_cast<unsigned char>(chosenRecordingError[index])
+               : -1;
+}
+
+// Whether a recording being watched has played to its end, for the page's tests.
+EMSCRIPTEN_KEEPALIVE int webReplayEnded() {
+    return replayEnded() ? 1 : 0;
+}
+
 // The page's "End the drive", once confirmed: the same way out as F12 (a closed window).
 EMSCRIPTEN_KEEPALIVE void webEndDrive() {
     platform.postMessage(WM_CLOSE, 0, 0);
@@ -81,7 +144,13 @@ EMSCRIPTEN_KEEPALIVE double webTicksDelivered() {
 
 int main() {
     shell.platform = &platform;
-    shell.scene = {resizeView, initRenderState, drawFrame};
+    // Every drive is recorded in memory, for "Save this drive" when it ends; unless the page
+    // chose a recording to watch.
+    if (!replayChosen) {
+        startRecording("", true, builtInTrackMap(), stderr);
+    }
+    shell.scene = {resizeView, initRenderState,
+                   replayChosen ? drawReplayedFrame : drawRecordedFrame};
     platform.setQuitHandler(endDrive);
     webPageAsk(FullscreenQuestion, fullscreenQuestionText, fullscreenQuestionTitle);
     return 0;

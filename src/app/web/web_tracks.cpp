@@ -5,11 +5,13 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
 #include <string>
 #include <string_view>
 
 #include "app/tracks/built_in_tracks.h"
+#include "replay/drive_session.h"
 #include "scene/drive.h"
 #include "track/track_file.h"
 #include "track/track_link.h"
@@ -49,6 +51,11 @@ EMSCRIPTEN_KEEPALIVE int webTrackDrive(const char* data, int length) {
         return 0;
     }
     startDrive(track.map, static_cast<std::uint32_t>(std::time(nullptr)));
+    // A recording holds one track: the drive being recorded starts again, recorded on the new
+    // one from its next frame.
+    if (recordingDrive()) {
+        startRecording("", true, track.map, stderr);
+    }
     return 1;
 }
 

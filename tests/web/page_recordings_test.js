@@ -1,0 +1,109 @@
+// Recorded drives in the page, in headless Chromium: a drive played in the page is saved and
+// verifies as the same drive in the Linux program; a recording made on the desktop, chosen
+// on the page, is watched to its end without a difference and is what "Save this drive" then
+// offers; a damaged one is refused with its byte.
+//
+//   node page_recordings_test.js SITE_DIR NATIVE_DRIVE DESKTOP_RECORDING WORK_DIR
+'use strict';
+const { execFileSync } = require('child_process');
+const fs = require('fs');
+const path = require('path');
+const { serve, launch, waitFor } = require('./browser');
+
+const [site, nativeDrive, desktopRecording, work] = process.argv.slice(2);
+
+function check(condition, what) {
+  if (!condition) throw new Error(`FAIL: ${what}`);
+  console.log(`ok: ${what}`);
+}
+
+const visible = (page, selector) =>
+  page.$eval(selector, (element) => !element.hidden).catch(() => false);
+const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
+
+async function answerNo(page) {
+  await waitFor('the start question', () => visible(page, '#dialog'));
+  const buttons = await page.$$('#dialog-buttons button');
+  for (const button of buttons) {
+    if ((await button.evaluate((b) => b.textContent)) === 'No') return button.click();
+  }
+  throw new Error('no button No');
+}
+
+async function holdFor(page, key, count) {
+  await page.keyboard.down(key);
+  const start = await frames(page);
+  await waitFor(`${count} frames with ${key} held`, async () => (await frames(page)) > start + count);
+  await page.keyboard.up(key);
+}
+
+async function endDrive(page) {
+  await page.keyboard.press('F12');
+  await waitFor('the end of the drive', () => visible(page, '#ended'));
+}
+
+function verifyNatively(bytes, name) {
+  const file = path.join(work, name);
+  fs.writeFileSync(file, Buffer.from(bytes));
+  return execFileSync(nativeDrive, ['--verify', file], { encoding: 'utf8' });
+}
+
+async function main() {
+  const { server, url } = await serve(site);
+  const browser = await launch();
+  try {
+    const page = await browser.newPage();
+    const messages = [];
+    page.on('console', (message) => messages.push(message.text()));
+    page.on('pageerror', (error) => messages.push(`page error: ${error.message}`));
+    await page.goto(url);
+
+    // A drive in the page, saved, verified on the desktop.
+    await answerNo(page);
+    await waitFor('the drive to start', async () => (await frames(page)) > 10);
+    await holdFor(page, 'ArrowUp', 60);
+    await holdFor(page, 'ArrowLeft', 20);
+    await holdFor(page, 'F3', 5);
+    await holdFor(page, 'ArrowUp', 40);
+    await endDrive(page);
+    check(await visible(page, '#save-drive'), 'the ended panel offers "Save this drive"');
+    const saved = await page.evaluate(() => driveRecordings.savedBytes());
+    const answer = verifyNatively(saved, 'page.drv');
+    check(/the same drive: \d{3,} ticks/.test(answer),
+          `the page's recording verifies in the Linux program (${answer.trim()})`);
+
+    // A damaged recording is refused with its byte; nothing else changes.
+    const damaged = path.join(work, 'damaged.drv');
+    const bytes = fs.readFileSync(desktopRecording);
+    const wrongVersion = Buffer.from(bytes);
+    wrongVersion[8] = 9;
+    fs.writeFileSync(damaged, wrongVersion);
+    await (await page.$('#ended input[type=file]')).uploadFile(damaged);
+    await waitFor('the refusal', () => visible(page, '#dialog'));
+    const refusal = await page.$eval('#dialog-text', (element) => element.textContent);
+    check(refusal.includes('byte 8: format version 9'), `a damaged file is refused: ${refusal}`);
+
+    // A desktop recording, chosen: the page starts afresh and plays it to its end.
+    await page.$eval('#dialog-buttons button', (button) => button.click());
+    await (await page.$('#ended input[type=file]')).uploadFile(desktopRecording);
+    await page.waitForNavigation();
+    await answerNo(page);
+    await waitFor('the recording to play to its end',
+                  () => page.evaluate(() => Module._webReplayEnded() === 1), 120000, 200);
+    const differs = messages.filter((text) => text.includes('differs'));
+    check(differs.length === 0, `the desktop recording plays alike in the page ${differs}`);
+    const playedTo = await frames(page);
+    await waitFor('a while after the end', async () => true, 1000, 500);
+    await endDrive(page);
+    const offered = await page.evaluate(() => driveRecordings.savedBytes());
+    check(Buffer.from(offered).equals(bytes), '"Save this drive" then offers the recording watched');
+    check(playedTo > 0 && !messages.some((text) => text.startsWith('page error')),
+          `no page errors ${messages.filter((text) => text.startsWith('page error'))}`);
+  } finally {
+    await browser.close();
+    server.close();
+  }
+  console.log('recorded drives in the page: all checks passed');
+}
+
+main().catch((error) => { console.error(error.message || error); process.exit(1); });

@@ -181,12 +181,17 @@ e2e_stop() {
 # SDL's message boxes keep their titles where only xwininfo sees them (xdotool search
 # --name does not), so windows are found in the whole tree.
 e2e_shown() {
-    local errors=$e2e_work/xwininfo.stderr tree ids id info said
-    if ! tree=$(xwininfo -root -tree 2>"$errors"); then
+    local errors=$e2e_work/xwininfo.stderr tree ids id info said tries=0
+    # A window that goes while the tree is listed fails the listing (Bad Window, Bad
+    # Drawable) though the server is well: list again. A server that cannot be reached fails.
+    until tree=$(xwininfo -root -tree 2>"$errors"); do
         said=$(cat "$errors")
-        echo "xwininfo cannot list the windows of display $DISPLAY: $said" >&2
-        return 1
-    fi
+        tries=$((tries + 1))
+        if [ $tries -ge 5 ] || ! xwininfo -root >/dev/null 2>>"$errors"; then
+            echo "xwininfo cannot list the windows of display $DISPLAY: $said" >&2
+            return 1
+        fi
+    done
     ids=$(awk -v t="\"$1\":" 'index($0, " " t " ") {print $1}' <<<"$tree")
     for id in $ids; do
         # A window may go between the listing and this query; the server going is a failure.

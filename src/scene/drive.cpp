@@ -1,5 +1,7 @@
 #include "scene/drive.h"
 
+#include <memory>
+
 #include "car/car_drawing.h"
 #include "common/camera_mode.h"
 #include "common/draw_state.h"
@@ -8,7 +10,19 @@
 #include "scene/world.h"
 #include "sound/sound_channel.h"
 
+namespace {
+// Set by the first startDrive; until then the drive is the one the program starts with.
+std::unique_ptr<TrackMap> drivenMap;
+}  // namespace
+
+const TrackMap& drivenTrackMap() {
+    return drivenMap ? *drivenMap : builtInTrackMap();
+}
+
 void startDrive(const TrackMap& map, std::uint32_t seed) {
+    if (&map != drivenMap.get()) {
+        drivenMap = std::make_unique<TrackMap>(map);
+    }
     track.rebuild(map);
 
     const CarPose pose = startPose(map);

@@ -11,3 +11,6 @@
 // start of its cycle and the random generator seeded with `seed`. The key table (and whether
 // the sound is muted) is the player's and is left alone.
 void startDrive(const TrackMap& map, std::uint32_t seed);
+
+// The map of the drive: the last one startDrive was given, or the built-in map before any.
+const TrackMap& drivenTrackMap();

@@ -17,6 +17,7 @@
 #include "app/web/web_page.h"
 #include "app/web/web_platform.h"
 #include "replay/drive_session.h"
+#include "scene/drive.h"
 #include "scene/render_setup.h"
 #include "track/track_map.h"
 
@@ -147,7 +148,7 @@ int main() {
     // Every drive is recorded in memory, for "Save this drive" when it ends; unless the page
     // chose a recording to watch.
     if (!replayChosen) {
-        startRecording("", true, builtInTrackMap(), stderr);
+        startRecording("", true, drivenTrackMap(), stderr);
     }
     shell.scene = {resizeView, initRenderState,
                    replayChosen ? drawReplayedFrame : drawRecordedFrame};

@@ -1,7 +1,5 @@
 #include "scene/drive.h"
 
-#include <memory>
-
 #include "car/car_drawing.h"
 #include "common/camera_mode.h"
 #include "common/draw_state.h"
@@ -11,18 +9,16 @@
 #include "sound/sound_channel.h"
 
 namespace {
-// Set by the first startDrive; until then the drive is the one the program starts with.
-std::unique_ptr<TrackMap> drivenMap;
+// Until the first startDrive the drive is the one the program starts with.
+TrackMap drivenMap = builtInTrackMap();
 }  // namespace
 
 const TrackMap& drivenTrackMap() {
-    return drivenMap ? *drivenMap : builtInTrackMap();
+    return drivenMap;
 }
 
 void startDrive(const TrackMap& map, std::uint32_t seed) {
-    if (&map != drivenMap.get()) {
-        drivenMap = std::make_unique<TrackMap>(map);
-    }
+    drivenMap = map;
     track.rebuild(map);
 
     const CarPose pose = startPose(map);

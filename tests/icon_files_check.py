@@ -13,8 +13,37 @@ def fail(message):
     sys.exit("FAIL: " + message)
 
 
+def unfilter(raw, height, stride, pixel, name):
+    """The rows of filtered PNG data (each row's filter byte first), as bytes."""
+    rows, above = [], bytes(stride - 1)
+    for y in range(height):
+        kind, row = raw[y * stride], bytearray(raw[y * stride + 1 : (y + 1) * stride])
+        for x in range(len(row)):
+            left = row[x - pixel] if x >= pixel else 0
+            up = above[x]
+            up_left = above[x - pixel] if x >= pixel else 0
+            if kind == 0:
+                guess = 0
+            elif kind == 1:
+                guess = left
+            elif kind == 2:
+                guess = up
+            elif kind == 3:
+                guess = (left + up) // 2
+            elif kind == 4:
+                p = left + up - up_left
+                pa, pb, pc = abs(p - left), abs(p - up), abs(p - up_left)
+                guess = left if pa <= pb and pa <= pc else up if pb <= pc else up_left
+            else:
+                fail("%s: row %d has filter %d" % (name, y, kind))
+            row[x] = (row[x] + guess) & 0xFF
+        rows.append(bytes(row))
+        above = row
+    return rows
+
+
 def png_pixels(data, name):
-    """The RGBA rows of an 8-bit RGBA, non-interlaced PNG whose rows are unfiltered or "up"."""
+    """The RGBA rows of an 8-bit RGBA or 8-bit indexed, non-interlaced PNG."""
     if data[:8] != b"\x89PNG\r\n\x1a\n":
         fail(name + ": no PNG signature")
     at, chunks = 8, []
@@ -29,22 +58,31 @@ def png_pixels(data, name):
     if chunks[0][0] != b"IHDR" or chunks[-1][0] != b"IEND":
         fail(name + ": chunks out of order")
     width, height, depth, colour, _, _, interlace = struct.unpack(">IIBBBBB", chunks[0][1])
-    if (depth, colour, interlace) != (8, 6, 0):
-        fail(name + ": not 8-bit RGBA without interlace")
+    if depth != 8 or colour not in (3, 6) or interlace != 0:
+        fail(name + ": not 8-bit RGBA or indexed without interlace")
     raw = zlib.decompress(b"".join(body for kind, body in chunks if kind == b"IDAT"))
-    stride = 1 + 4 * width
+    pixel = 4 if colour == 6 else 1
+    stride = 1 + pixel * width
     if len(raw) != stride * height:
         fail("%s: %d bytes of rows, expected %d" % (name, len(raw), stride * height))
-    rows, above = [], bytes(4 * width)
-    for y in range(height):
-        kind, row = raw[y * stride], raw[y * stride + 1 : (y + 1) * stride]
-        if kind == 2:
-            row = bytes((a + b) & 0xFF for a, b in zip(row, above))
-        elif kind != 0:
-            fail("%s: row %d has filter %d" % (name, y, kind))
-        rows.append(row)
-        above = row
-    return width, height, rows
+    rows = unfilter(raw, height, stride, pixel, name)
+    if colour == 6:
+        return width, height, rows
+    found = dict(chunks)
+    if b"PLTE" not in found or len(found[b"PLTE"]) % 3 != 0:
+        fail(name + ": indexed without a palette")
+    palette, alphas = found[b"PLTE"], found.get(b"tRNS", b"")
+    entries = len(palette) // 3
+    if len(alphas) > entries:
+        fail(name + ": more alphas than palette entries")
+    alphas = alphas + b"\xff" * (entries - len(alphas))
+    rgba = [palette[3 * i : 3 * i + 3] + alphas[i : i + 1] for i in range(entries)]
+    out = []
+    for y, row in enumerate(rows):
+        if max(row) >= entries:
+            fail("%s: row %d uses an entry past the palette's %d" % (name, y, entries))
+        out.append(b"".join(rgba[i] for i in row))
+    return width, height, out
 
 
 def ico_images(data):

@@ -71,12 +71,11 @@ PalettePicture paletteOf(const std::vector<std::uint8_t>& rgba, int most) {
         groups.erase(groups.begin() + static_cast<std::ptrdiff_t>(second));
     }
     // Entries that are not opaque first (the file lists alphas only up to the last of them),
-    // then darker before lighter, so that neighbouring shades get neighbouring indices.
+    // then by red, green and blue: the shades of one colour, which differ in all three at
+    // once, get neighbouring indices, and the rows' differences stay small.
     std::sort(groups.begin(), groups.end(), [](const Group& a, const Group& b) {
-        const auto key = [](const Colour& c) {
-            return std::make_tuple(c[3] == 255, c[0] + c[1] + c[2], c);
-        };
-        return key(a.mean) < key(b.mean);
+        return std::make_tuple(a.mean[3] == 255, a.mean) <
+               std::make_tuple(b.mean[3] == 255, b.mean);
     });
     PalettePicture picture;
     std::map<Colour, std::uint8_t> entryOf;

@@ -44,6 +44,12 @@ struct ReplaySession {
 };
 ReplaySession replay;
 
+// A message as it is. The messages of a drive, which the web page also shows, are put
+// together without printf, which the page then need not carry.
+void say(std::FILE* to, const std::string& message) {
+    std::fputs(message.c_str(), to);
+}
+
 // The encoder's completed bytes to the file and the copy in memory.
 void putOutRecording() {
     std::vector<std::uint8_t>& bytes = recording.encoder->completed();
@@ -52,7 +58,7 @@ void putOutRecording() {
     }
     std::string error;
     if (recording.file.isOpen() && !recording.file.write(*recording.encoder, error)) {
-        std::fprintf(recording.err, "drive: %s\n", error.c_str());
+        say(recording.err, "drive: " + error + "\n");
         std::fflush(recording.err);
     }
     bytes.clear();
@@ -160,7 +166,7 @@ bool startRecording(const std::string& path, bool keepInMemory, const TrackMap& 
     }
     std::string error;
     if (!recording.file.open(path, error)) {
-        std::fprintf(err, "drive: %s; the drive goes on unrecorded\n", error.c_str());
+        say(err, "drive: " + error + "; the drive goes on unrecorded\n");
         std::fflush(err);
         return false;
     }
@@ -237,9 +243,8 @@ bool drawReplayedFrame() {
         checks[replay.check].tick == static_cast<long>(replay.next)) {
         if (!replay.differed && checks[replay.check].stateHash != driveStateHash()) {
             replay.differed = true;
-            std::fprintf(replay.err,
-                         "drive: the replay differs from the recording after tick %zu\n",
-                         replay.next);
+            say(replay.err, "drive: the replay differs from the recording after tick " +
+                                std::to_string(replay.next) + "\n");
             std::fflush(replay.err);
         }
         ++replay.check;

@@ -5,8 +5,6 @@
 #include <GL/glu.h>
 #include <emscripten/emscripten.h>
 
-#include "app/web/gl/immediate_mode.h"
-
 extern "C" int webPageCreateContext(int depthBits);
 
 namespace {

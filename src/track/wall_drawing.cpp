@@ -12,14 +12,13 @@
 
 namespace {
 
-// At most this many vertices a draw, a multiple of 4: the browser's GL emulation numbers a
-// draw's vertices in 16 bits, and a full 16x16 map has more walls than that covers.
+// At most this many vertices a draw, a multiple of 4, so that a GL that numbers a draw's
+// vertices in 16 bits can draw each piece: a full 16x16 map has more walls than that covers.
 constexpr std::size_t drawLimit = 16384;
 
 // Draws `count` vertices in pieces of at most drawLimit; `point(first)` aims the arrays at the
-// piece that starts at vertex `first`. Every array is given its stride, never 0: the browser's
-// emulation uploads interleaved arrays of one stride as they are but copies any other layout
-// vertex by vertex.
+// piece that starts at vertex `first`. Every array is given its stride, never 0: the arrays
+// are interleaved, and the page's GL layer keeps interleaved arrays in one buffer.
 template <typename Point>
 void drawInPieces(GLenum mode, std::size_t count, Point point) {
     for (std::size_t first = 0; first < count; first += drawLimit) {

@@ -1,17 +1,15 @@
 // Draws the kinds of immediate-mode drawing the game does, each in its own 200x200 cell of an
-// 800x600 WebGL 2 canvas, reads back chosen pixels at once and hands them to the page as
+// 800x800 WebGL 2 canvas, reads back chosen pixels at once and hands them to the page as
 // Module.samples (name -> [r, g, b, a]); gl_probe_test.js holds what each must be.
 #include <GL/gl.h>
 #include <GL/glu.h>
 #include <emscripten/emscripten.h>
 
-#include "app/web/gl/immediate_mode.h"
-
 extern "C" int webPageCreateContext(int depthBits);
 
 namespace {
 
-// Cells: column 0..3 from the left, row 0..2 from the bottom (GL window coordinates).
+// Cells: column 0..3 from the left, row 0..3 from the bottom (GL window coordinates).
 void cell(int column, int row) {
     glViewport(column * 200, row * 200, 200, 200);
     glMatrixMode(GL_PROJECTION);
@@ -218,6 +216,35 @@ void drawArrayCells() {
     glDisableClientState(GL_VERTEX_ARRAY);
 }
 
+// The matrices as the car and the minimap use them: a turn about z, and a push and pop
+// around a move that must not outlast the pop.
+void drawMatrixCells() {
+    cell(0, 3);
+    glPushMatrix();
+    glRotatef(90.0f, 0.0f, 0.0f, 1.0f);  // +x turns to +y
+    glBegin(GL_QUADS);
+    glColor3f(1, 0, 0);
+    quad(0.5f, -0.2f, 0.9f, 0.2f);
+    glEnd();
+    glPopMatrix();
+
+    cell(1, 3);
+    glPushMatrix();
+    glTranslatef(0.5f, 0.0f, 0.0f);
+    glPushMatrix();
+    glTranslatef(5.0f, 5.0f, 0.0f);
+    glPopMatrix();
+    glBegin(GL_QUADS);
+    glColor3f(0, 1, 0);
+    quad(-0.2f, -0.2f, 0.2f, 0.2f);
+    glEnd();
+    glPopMatrix();
+    glBegin(GL_QUADS);
+    glColor3f(0, 0, 1);
+    quad(-0.2f, -0.2f, 0.2f, 0.2f);
+    glEnd();
+}
+
 void readSamples() {
     sample("quads first colour", 50, 500);
     sample("quads second colour", 150, 500);
@@ -242,6 +269,10 @@ void readSamples() {
     sample("array changed second colour", 350, 100);
     sampleLine("array horizontal line", 450, 100, true);
     sampleLine("array vertical line", 500, 50, false);
+    sample("turned quad above", 100, 770);
+    sample("turned quad not right", 170, 700);
+    sample("pushed move, popped inner", 350, 700);
+    sample("popped move", 300, 700);
 }
 
 }  // namespace
@@ -254,6 +285,7 @@ int main() {
     }
     drawCells();
     drawArrayCells();
+    drawMatrixCells();
     readSamples();
     EM_ASM({ Module.probeDone = true; });
     return 0;

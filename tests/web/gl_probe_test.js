@@ -25,6 +25,10 @@ const expected = {
   'immediate after arrays': [0, 0, 255],
   'array changed first colour': [0, 255, 0],
   'array changed second colour': [0, 0, 255],
+  'turned quad above': [255, 0, 0],
+  'turned quad not right': black,
+  'pushed move, popped inner': [0, 255, 0],
+  'popped move': [0, 0, 255],
 };
 // Lines: how many of the 21 pixels across each must be yellow.
 const lines = {

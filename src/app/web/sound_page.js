@@ -48,9 +48,15 @@
     if (document.hidden) context.suspend(); else context.resume();
   });
 
+  // Told every tick; the button is touched only when it changes, since any change to the
+  // page makes the browser work out its style again before the next frame.
+  var shown = null;
   function showMuted(muted) {
-    if (button) button.textContent = muted ? 'Sound: off' : 'Sound: on';
-    if (button) button.setAttribute('aria-pressed', muted ? 'true' : 'false');
+    muted = !!muted;
+    if (!button || muted === shown) return;
+    shown = muted;
+    button.textContent = muted ? 'Sound: off' : 'Sound: on';
+    button.setAttribute('aria-pressed', muted ? 'true' : 'false');
   }
 
   if (button) {

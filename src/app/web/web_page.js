@@ -56,8 +56,8 @@ mergeInto(LibraryManager.library, {
     Module.canvas.hidden = !show;
   },
 
-  // A WebGL 2 context on the canvas, made current, with the fixed-function emulation set up
-  // on it (that happens only for contexts made this way). The page may have made the context
+  // A WebGL 2 context on the canvas, made current, for the program's GL layer (app/web/gl),
+  // which draws through whichever context is current. The page may have made the context
   // already, to see that the browser has WebGL 2 (with the same attributes, from
   // Module.contextAttributes): the canvas then hands over that one. Returns its handle, 0 on
   // failure.

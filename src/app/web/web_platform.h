@@ -14,8 +14,8 @@
 // - A hidden tab is a minimised window. There is no process priority and no swap control:
 //   the browser presents each frame when the tick returns.
 //
-// DEPENDENCIES: Emscripten (html5.h, its main loop, its legacy GL emulation over WebGL 2),
-// app/web/gl (whole immediate-mode blocks, the GLU matrices), web_page.js (the dialogs,
+// DEPENDENCIES: Emscripten (html5.h, its main loop, its WebGL 2 bindings), app/web/gl (the
+// program's OpenGL 1.1 and GLU drawn over WebGL 2), web_page.js (the dialogs,
 // fullscreen, the page's notices).
 #pragma once
 

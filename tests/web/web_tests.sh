@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # The web build's tests, in Debian's headless Chromium driven by puppeteer-core (pinned in
 # tests/web/package-lock.json; it never downloads a browser):
+#   the build's minifier on a small page (minify_test.js);
 #   the GL probe page's pixel checks;
 #   the scripted drive's state hash, wasm under node against NATIVE_DRIVE (built natively),
 #   and the hash of a minute of its sound against sound_hash_drive beside it;
@@ -30,6 +31,10 @@ scripts/build-web "$build/site" "$build" drive_web_site gl_probe state_hash_driv
     sound_hash_drive_web replay_check_web
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
+
+echo "--- the build's minifier"
+emscripten_root=$(em-config EMSCRIPTEN_ROOT)
+node tests/web/minify_test.js "$emscripten_root/third_party/terser/terser.js"
 
 echo "--- GL probe page"
 timeout 120 node tests/web/gl_probe_test.js "$build/probe"

@@ -11,6 +11,7 @@
 // the indentation of its lines dropped.
 'use strict';
 const fs = require('fs');
+const path = require('path');
 
 function loadAcorn() {
   try {
@@ -83,7 +84,9 @@ function page(source) {
 
 const source = fs.readFileSync(input, 'utf8');
 try {
-  fs.writeFileSync(output, kind === 'js' ? script(source, input) : page(source));
+  const smaller = kind === 'js' ? script(source, input) : page(source);
+  fs.mkdirSync(path.dirname(output), { recursive: true });
+  fs.writeFileSync(output, smaller);
 } catch (error) {
   console.error(`minify.js: ${error.message}`);
   process.exit(1);

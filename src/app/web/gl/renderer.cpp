@@ -75,7 +75,9 @@ GLuint compile(GLenum kind, const char* source) {
     if (compiled != GL_TRUE) {
         char log[512] = "";
         glGetShaderInfoLog(shader, sizeof log, nullptr, log);
-        std::fprintf(stderr, "drive: a shader of the page does not compile: %s\n", log);
+        std::fputs("drive: a shader of the page does not compile: ", stderr);
+        std::fputs(log, stderr);
+        std::fputs("\n", stderr);
         glDeleteShader(shader);
         return 0;
     }

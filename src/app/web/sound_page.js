@@ -32,7 +32,8 @@
       Module.soundTap.fftSize = 2048;
       engine.connect(Module.soundTap);
       Module.soundTap.connect(context.destination);
-      engine.port.postMessage(latest);
+      params = order.map(function(i) { return engine.parameters.get(names[i]); });
+      setTargets(latest);
       if (document.hidden) context.suspend();
     }).catch(function(error) {
       // The game plays on silent.
@@ -66,12 +67,22 @@
     });
   }
 
+  // Each value goes to its parameter of the worklet, which takes it from its next quantum:
+  // far cheaper for the page than a message a tick. The knock's level goes before its serial,
+  // so that a knock never starts with the last one's level.
+  var order = [3, 0, 1, 4, 2];
+  var names = ['pitch', 'loudness', 'knockSerial', 'knockLevel', 'audible'];
+  var params = null;  // the worklet's parameters, in that order
+  function setTargets(targets) {
+    for (var i = 0; i < order.length; ++i) params[i].value = targets[order[i]];
+  }
+
   Module.sound = {
     // The targets of the game's latest tick: pitch, loudness, knock serial, knock level,
     // audible; and whether the player muted the sound.
     targets: function(pitch, loudness, knockSerial, knockLevel, audible, muted) {
       latest = [pitch, loudness, knockSerial, knockLevel, audible];
-      if (engine) engine.port.postMessage(latest);
+      if (params) setTargets(latest);
       showMuted(muted);
     }
   };

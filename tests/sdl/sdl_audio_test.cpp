@@ -1,5 +1,6 @@
 // The SDL program's sound device: with a driver that works it plays, and says nothing; with
-// none (a driver name SDL does not have) it stays silent and says so in exactly one line.
+// none (a driver name SDL does not have) it stays silent and says so in exactly one line; a
+// device that goes away while it plays is told once, and another device's going is not.
 #include "app/sdl/sdl_audio.h"
 
 #include <gtest/gtest.h>
@@ -47,6 +48,31 @@ TEST(SdlAudio, PlaysWhereItCanAndSaysOnceWhereItCannot) {
         EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);  // nothing left open
     }
     unsetenv("SDL_AUDIODRIVER");
+}
+
+TEST(SdlAudio, SaysOnceWhenItsDeviceGoesAway) {
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0) << SDL_GetError();
+    std::FILE* errors = std::tmpfile();
+    ASSERT_NE(errors, nullptr);
+    {
+        SdlAudio audio(errors);
+        ASSERT_TRUE(audio.playing());
+        SDL_Event gone = {};
+        gone.type = SDL_AUDIODEVICEREMOVED;
+        gone.adevice.which = audio.device() + 1;  // another device
+        SDL_PushEvent(&gone);
+        EXPECT_TRUE(audio.playing());
+        gone.adevice.which = audio.device();
+        SDL_PushEvent(&gone);
+        SDL_PushEvent(&gone);
+        EXPECT_FALSE(audio.playing());
+    }
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+    unsetenv("SDL_AUDIODRIVER");
+    const std::string text = written(errors);
+    std::fclose(errors);
+    EXPECT_EQ(text, "drive: no sound: the sound device went away\n");
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 #include "app/sys/alsa_messages.h"
 
-SdlAudio::SdlAudio(std::FILE* errors) {
+SdlAudio::SdlAudio(std::FILE* errors) : errors_(errors) {
     quietAlsaMessages();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         std::fprintf(errors, "drive: no sound: %s\n", SDL_GetError());
@@ -28,11 +28,13 @@ SdlAudio::SdlAudio(std::FILE* errors) {
         subsystemStarted_ = false;
         return;
     }
+    SDL_AddEventWatch(watch, this);
     SDL_PauseAudioDevice(device_, 0);
 }
 
 SdlAudio::~SdlAudio() {
     if (device_ != 0) {
+        SDL_DelEventWatch(watch, this);
         SDL_CloseAudioDevice(device_);
     }
     if (subsystemStarted_) {
@@ -43,4 +45,13 @@ SdlAudio::~SdlAudio() {
 void SDLCALL SdlAudio::fill(void* self, Uint8* bytes, int length) {
     static_cast<SdlAudio*>(self)->stream_.render(reinterpret_cast<std::int16_t*>(bytes),
                                                  length / static_cast<int>(sizeof(std::int16_t)));
+}
+
+int SDLCALL SdlAudio::watch(void* self, SDL_Event* event) {
+    auto* audio = static_cast<SdlAudio*>(self);
+    if (event->type == SDL_AUDIODEVICEREMOVED && event->adevice.iscapture == 0 &&
+        event->adevice.which == audio->device_ && !audio->lost_.exchange(true)) {
+        std::fputs("drive: no sound: the sound device went away\n", audio->errors_);
+    }
+    return 1;
 }

@@ -5,7 +5,7 @@
 // device takes and runs the callback on its own thread.
 //
 // LACKS: no choice of device and no reopening after the device goes away; the game then
-// plays on silent.
+// plays on silent, and says so once.
 //
 // DEPENDENCIES: SDL2's audio subsystem; the sound module (its stream reads the game's
 // targets without waiting, so the callback never blocks the game, nor the game it); app/sys
@@ -14,6 +14,7 @@
 
 #include <SDL.h>
 
+#include <atomic>
 #include <cstdio>
 
 #include "sound/sound_channel.h"
@@ -29,12 +30,18 @@ class SdlAudio {
     SdlAudio& operator=(const SdlAudio&) = delete;
     ~SdlAudio();
 
-    bool playing() const { return device_ != 0; }
+    bool playing() const { return device_ != 0 && !lost_; }
+    SDL_AudioDeviceID device() const { return device_; }
 
   private:
     static void SDLCALL fill(void* self, Uint8* bytes, int length);
+    // Sees every event as it is sent, on whichever thread sends it: SDL tells of a device
+    // that went away from its own audio thread.
+    static int SDLCALL watch(void* self, SDL_Event* event);
 
+    std::FILE* errors_;
     SDL_AudioDeviceID device_ = 0;
     bool subsystemStarted_ = false;
+    std::atomic<bool> lost_{false};
     SoundStream stream_;
 };

@@ -54,9 +54,18 @@ std::vector<std::uint8_t> makeRecording(const std::vector<std::uint8_t>& keys, s
             encoder.closeBlock(driveStateHash());
         }
     }
-    encoder.closeBlock(driveStateHash());
+    encoder.finish(driveStateHash());
     holdTickKeys(0);
     return encoder.completed();
+}
+
+std::vector<std::uint8_t> readFile(const std::string& path) {
+    std::vector<std::uint8_t> bytes;
+    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
+        for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<std::uint8_t>(c));
+        std::fclose(file);
+    }
+    return bytes;
 }
 
 Recording read(const std::vector<std::uint8_t>& bytes) {
@@ -92,15 +101,19 @@ TEST(DriveTick, ChangesTheStateAsTheFrameDoes) {
 TEST(Recording, RoundTripsAndVerifies) {
     const std::vector<std::uint8_t> keys = randomKeys(64 * 5 + 17, 9);
     const std::vector<std::uint8_t> bytes = makeRecording(keys, 4242);
-    // Five full blocks and a short one: 307 + 5 * 73 + 26 bytes.
-    EXPECT_EQ(bytes.size(), 307u + 5 * 73 + 26);
+    // Five full blocks, a short one and the end: 307 + 5 * 73 + 26 + 13 bytes.
+    EXPECT_EQ(bytes.size(), 307u + 5 * 73 + 26 + 13);
     const Recording recording = read(bytes);
+    ASSERT_TRUE(recording.end.has_value());
+    EXPECT_EQ(recording.end->ticks, 64 * 5 + 17);
+    EXPECT_EQ(recording.header.formatVersion, 2);
     EXPECT_EQ(recording.keys, keys);
     EXPECT_EQ(recording.header.seed, 4242u);
     EXPECT_EQ(recording.header.programVersion, "1.0.0");
     EXPECT_EQ(recording.mapHash, trackMapHash(builtInTrackMap()));
     ASSERT_EQ(recording.checks.size(), 6u);
     EXPECT_EQ(recording.checks.back().tick, 64 * 5 + 17);
+    EXPECT_EQ(recording.end->stateHash, recording.checks.back().stateHash);
 
     const VerifyResult same = verifyRecording(recording);
     EXPECT_EQ(same.firstDifferentTick, 0);
@@ -148,17 +161,20 @@ TEST(Recording, DamagedFilesSayWhatAndWhere) {
         {"empty file", [](auto& b) { b.clear(); }, 0, "not a drive recording"},
         {"another file", [](auto& b) { std::memcpy(b.data(), "\x89PNG\r\n\x1a\n", 8); }, 0,
          "not a drive recording"},
-        {"another format version", [](auto& b) { b[8] = 2; }, 8,
-         "format version 2, this program reads version 1"},
+        {"another format version", [](auto& b) { b[8] = 3; }, 8,
+         "format version 3, this program reads versions 1 and 2"},
         {"cut short in the header", [](auto& b) { b.resize(100); }, 100, "cut short in the header"},
         {"flipped seed byte", [](auto& b) { b[13] ^= 0x10; }, 299, "damaged header"},
         {"flipped program version", [](auto& b) { b[17] ^= 1; }, 299, "damaged header"},
         {"flipped map byte", [](auto& b) { b[40 + 20] ^= 4; }, 299, "damaged header"},
         {"flipped header hash", [](auto& b) { b[300] ^= 0x80; }, 299, "damaged header"},
-        {"block of 0 ticks", [](auto& b) { b[307] = 0; }, 307, "a block of 0 ticks"},
+        {"a 0 count: an end block too soon", [](auto& b) { b[307] = 0; }, 308,
+         "the end block says"},
         {"block of 65 ticks", [](auto& b) { b[307] = 65; }, 307, "a block of 65 ticks"},
-        {"cut short in a block", [](auto& b) { b.resize(b.size() - 3); }, 0, "cut short"},
-        {"a block's count without its ticks", [](auto& b) { b.push_back(64); }, 0, "cut short"},
+        {"cut short in a block", [](auto& b) { b.resize(307 + 73 + 20); }, 0, "cut short"},
+        {"a block's count without its ticks", [](auto& b) { b.resize(307 + 73 + 1); }, 0,
+         "cut short"},
+        {"cut short in the end block", [](auto& b) { b.pop_back(); }, 0, "cut short"},
     };
     for (const Case& c : cases) {
         std::vector<std::uint8_t> bytes = good;
@@ -175,17 +191,32 @@ TEST(Recording, DamagedFilesSayWhatAndWhere) {
         EXPECT_EQ(error.what.find('\n'), std::string::npos) << c.name;
     }
 
-    // A header rewritten with a tick or a track this program does not have, its hash
-    // made right: refused for what it is.
-    RecordingHeader header;
-    header.map = builtInTrackMap();
-    header.map.start.row = 16;
-    std::vector<std::uint8_t> bytes = encodeRecordingHeader(header);
-    Recording recording;
-    RecordingError error;
-    EXPECT_FALSE(readRecording(bytes.data(), bytes.size(), recording, error));
-    EXPECT_EQ(error.offset, 40u + 256u);
-    EXPECT_NE(error.what.find("another track"), std::string::npos) << error.what;
+    // A header rewritten with a track this program cannot build, its hashes made right:
+    // refused at the byte that cannot be built.
+    struct MapCase {
+        const char* name;
+        void (*damage)(TrackMap&);
+        std::size_t offset;
+    };
+    const MapCase mapCases[] = {
+        {"a tile that is no tile", [](TrackMap& m) { m.tiles[3][5] = 1; }, 40 + 3 * 16 + 5},
+        {"the last tile", [](TrackMap& m) { m.tiles[15][15] = 0x7F; }, 40 + 255},
+        {"the start's row", [](TrackMap& m) { m.start.row = 16; }, 40 + 256},
+        {"the start's column", [](TrackMap& m) { m.start.column = 200; }, 40 + 257},
+        {"the start's direction", [](TrackMap& m) { m.start.direction = StartDirection(4); },
+         40 + 258},
+    };
+    for (const MapCase& c : mapCases) {
+        RecordingHeader header;
+        header.map = builtInTrackMap();
+        c.damage(header.map);
+        const std::vector<std::uint8_t> bytes = encodeRecordingHeader(header);
+        Recording recording;
+        RecordingError error;
+        EXPECT_FALSE(readRecording(bytes.data(), bytes.size(), recording, error)) << c.name;
+        EXPECT_EQ(error.offset, c.offset) << c.name;
+        EXPECT_NE(error.what.find("another track"), std::string::npos) << c.name << error.what;
+    }
 
     // A flipped key and a flipped stored hash read well, and verify as another drive.
     std::vector<std::uint8_t> keyFlipped = good;
@@ -194,6 +225,132 @@ TEST(Recording, DamagedFilesSayWhatAndWhere) {
     std::vector<std::uint8_t> hashFlipped = good;
     hashFlipped[307 + 73 + 65 + 2] ^= 1;
     EXPECT_EQ(verifyRecording(read(hashFlipped)).firstDifferentTick, 128);
+}
+
+// A flipped bit in each field of the header and of the end block: refused at the field (the
+// header's hash covers the fields after the version).
+TEST(Recording, AFlippedBitInTheHeaderOrTheEndIsRefused) {
+    const std::vector<std::uint8_t> good = makeRecording(randomKeys(150, 14), 2024);
+    const std::size_t end = good.size() - 13;
+    struct Case {
+        const char* field;
+        std::size_t byte;
+        int bit;
+        std::size_t offset;  // where the error is said to be
+        const char* words;
+    };
+    const Case cases[] = {
+        {"magic", 3, 0, 0, "not a drive recording"},
+        {"format version", 8, 0, 8, "format version 3"},
+        {"format version, high byte", 9, 7, 8, "format version 32770"},
+        {"format version made 0", 8, 1, 8, "format version 0"},
+        {"tick length", 10, 2, 299, "damaged header"},
+        {"seed", 15, 7, 299, "damaged header"},
+        {"program version", 20, 0, 299, "damaged header"},
+        {"track map hash", 39, 1, 299, "damaged header"},
+        {"track map", 40 + 100, 3, 299, "damaged header"},
+        {"start direction", 298, 0, 299, "damaged header"},
+        {"header hash", 306, 6, 299, "damaged header"},
+        {"end block's 0 byte", end, 6, end + 13, "cut short: the block at byte"},
+        {"end block's ticks", end + 1, 0, end + 1,
+         "the end block says 151 ticks, the blocks hold 150"},
+        {"end block's ticks, high byte", end + 4, 7, end + 1, "the end block says"},
+        {"end block's state hash", end + 5, 0, end + 5, "state hash is not the last block's"},
+        {"end block's state hash, high byte", end + 12, 7, end + 5, "state hash"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::uint8_t> bytes = good;
+        bytes[c.byte] ^= static_cast<std::uint8_t>(1u << c.bit);
+        Recording recording;
+        RecordingError error;
+        EXPECT_FALSE(readRecording(bytes.data(), bytes.size(), recording, error)) << c.field;
+        EXPECT_EQ(error.offset, c.offset) << c.field << ": " << error.what;
+        EXPECT_NE(error.what.find(c.words), std::string::npos) << c.field << ": " << error.what;
+    }
+    // Nothing may follow the end block; in format 1, a 0 count is no end block but a fault.
+    std::vector<std::uint8_t> longer = good;
+    longer.push_back(0);
+    Recording recording;
+    RecordingError error;
+    EXPECT_FALSE(readRecording(longer.data(), longer.size(), recording, error));
+    EXPECT_EQ(error.offset, good.size());
+    EXPECT_NE(error.what.find("after the end block"), std::string::npos) << error.what;
+}
+
+// A recording cut anywhere: cut where a block ends, it reads as the drive to there with no
+// end block (it plays and verifies to there); cut anywhere else, it is refused at the byte
+// where it ends (a cut in the magic is no recording at all).
+TEST(Recording, CutAnywhereIsFlaggedOrRefused) {
+    const std::vector<std::uint8_t> keys = randomKeys(64 * 3 + 5, 21);
+    const std::vector<std::uint8_t> whole = makeRecording(keys, 808, 30);
+    std::vector<std::size_t> boundaries;
+    for (std::size_t cut = 0; cut < whole.size(); ++cut) {
+        Recording recording;
+        RecordingError error;
+        if (!readRecording(whole.data(), cut, recording, error)) {
+            EXPECT_EQ(error.offset, cut < 8 ? 0 : cut) << "cut at " << cut << ": " << error.what;
+            continue;
+        }
+        boundaries.push_back(cut);
+        EXPECT_FALSE(recording.end.has_value()) << cut;
+        EXPECT_EQ(recordingBlocksEnd(recording), cut);
+        EXPECT_EQ(recording.keys,
+                  std::vector<std::uint8_t>(
+                      keys.begin(), keys.begin() + static_cast<long>(recording.keys.size())));
+        const VerifyResult result = verifyRecording(recording);
+        EXPECT_FALSE(result.differs) << cut;
+        EXPECT_EQ(result.ticks, static_cast<long>(recording.keys.size()));
+    }
+    // The header alone, then after the blocks of 30, 64, 64 and 39 ticks.
+    EXPECT_EQ(boundaries, (std::vector<std::size_t>{307, 307 + 39, 307 + 39 + 73, 307 + 39 + 2 * 73,
+                                                    307 + 39 + 2 * 73 + 48}));
+    EXPECT_EQ(boundaries.back() + 13, whole.size());
+    resetWorld();
+}
+
+// What the reader reads, encoded again, is the file byte for byte: a whole recording, one cut
+// short and one of the first format; a value no file can hold encodes to nothing.
+TEST(Recording, EncodesWhatItReadsByteForByte) {
+    const std::vector<std::uint8_t> whole = makeRecording(randomKeys(300, 17), 3, 40);
+    // Blocks of 40, 64, 64, 64, 64 and 4 ticks: cut before the last.
+    const std::vector<std::uint8_t> cut(whole.begin(), whole.end() - 13 - 13);
+    const std::vector<std::uint8_t> first = readFile(DRIVE_RECORDINGS_DIR "/wall_rider.drv");
+    ASSERT_FALSE(first.empty());
+    for (const auto* bytes : {&whole, &cut, &first}) {
+        EXPECT_EQ(encodeRecording(read(*bytes)), *bytes);
+    }
+    const Recording firstRead = read(first);
+    EXPECT_EQ(firstRead.header.formatVersion, 1);
+    EXPECT_FALSE(firstRead.end.has_value());
+
+    const Recording good = read(whole);
+    struct Case {
+        const char* name;
+        void (*change)(Recording&);
+    };
+    const Case cases[] = {
+        {"a block of 65 ticks", [](Recording& r) { r.checks.erase(r.checks.begin() + 1); }},
+        {"a block of no ticks",
+         [](Recording& r) { r.checks.insert(r.checks.begin(), r.checks[0]); }},
+        {"keys after the last block", [](Recording& r) { r.keys.push_back(1); }},
+        {"an end block in format 1", [](Recording& r) { r.header.formatVersion = 1; }},
+        {"format 3", [](Recording& r) { r.header.formatVersion = 3; }},
+        {"an end with other ticks", [](Recording& r) { r.end->ticks += 1; }},
+        {"an end with another hash", [](Recording& r) { r.end->stateHash ^= 1; }},
+    };
+    for (const Case& c : cases) {
+        Recording changed = good;
+        c.change(changed);
+        EXPECT_TRUE(encodeRecording(changed).empty()) << c.name;
+    }
+    // A drive of no ticks: the header and the end block.
+    Recording none = good;
+    none.keys.clear();
+    none.checks.clear();
+    none.end = RecordingEnd{0, 0x1234};
+    const std::vector<std::uint8_t> noTicks = encodeRecording(none);
+    EXPECT_EQ(noTicks.size(), 307u + 13);
+    EXPECT_EQ(read(noTicks).end->stateHash, 0x1234u);
 }
 
 // Random damage of every kind the reader can meet: it answers, never reads out of bounds

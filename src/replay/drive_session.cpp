@@ -208,7 +208,7 @@ bool recordingDrive() {
 
 void finishRecording() {
     if (recording.active && recording.encoder) {
-        recording.encoder->closeBlock(driveStateHash());
+        recording.encoder->finish(driveStateHash());
         putOutRecording();
     }
     recording.active = false;

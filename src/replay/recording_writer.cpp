@@ -16,12 +16,13 @@ void RecordingEncoder::closeBlock(std::uint64_t stateHash) {
     if (block.empty()) {
         return;
     }
-    done.push_back(static_cast<std::uint8_t>(block.size()));
-    done.insert(done.end(), block.begin(), block.end());
-    for (int i = 0; i < 8; ++i) {
-        done.push_back(static_cast<std::uint8_t>(stateHash >> (8 * i)));
-    }
+    appendRecordingBlock(done, block.data(), block.size(), stateHash);
     block.clear();
+}
+
+void RecordingEncoder::finish(std::uint64_t stateHash) {
+    closeBlock(stateHash);
+    appendRecordingEnd(done, RecordingEnd{tickCount, stateHash});
 }
 
 RecordingFile::~RecordingFile() {

@@ -1,6 +1,7 @@
 // Records a drive as it is played, into a file written as it goes: the header at the start,
 // then each block of 64 ticks as soon as it is complete, flushed at once, so a program that
-// is killed loses at most the last second and leaves a recording that plays to there.
+// is killed loses at most the last second and leaves a recording that plays to there (and
+// says it is cut short: only a drive that ends cleanly gets its end block).
 #pragma once
 
 #include <cstdint>
@@ -21,6 +22,10 @@ class RecordingEncoder {
 
     // Ends the current block (when it holds a tick) with the state hash after its last tick.
     void closeBlock(std::uint64_t stateHash);
+
+    // Ends the drive with the state after its last tick (the start's when it had none): the
+    // last block and the end block. Nothing may be added after.
+    void finish(std::uint64_t stateHash);
 
     // The completed bytes (header and closed blocks) not yet taken away.
     std::vector<std::uint8_t>& completed() { return done; }

@@ -17,6 +17,7 @@
 #include "scene/drive_tick.h"
 #include "scene/frame.h"
 #include "support/gl_recorder.h"
+#include "support/recording_files.h"
 #include "support/world_reset.h"
 #include "track/track_map.h"
 
@@ -57,22 +58,6 @@ std::vector<std::uint8_t> makeRecording(const std::vector<std::uint8_t>& keys, s
     encoder.finish(driveStateHash());
     holdTickKeys(0);
     return encoder.completed();
-}
-
-std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<std::uint8_t>(c));
-        std::fclose(file);
-    }
-    return bytes;
-}
-
-Recording read(const std::vector<std::uint8_t>& bytes) {
-    Recording recording;
-    RecordingError error;
-    EXPECT_TRUE(readRecording(bytes.data(), bytes.size(), recording, error)) << error.what;
-    return recording;
 }
 
 // The frame and the tick change the state alike, tick after tick, whatever the keys: so a

@@ -12,8 +12,8 @@ namespace {
 
 constexpr const char* helpText =
     "Usage: drive [--help | --version | --tracks]\n"
-    "       drive [--track NAME|FILE] [--record FILE]\n"
-    "       drive --replay FILE | --verify FILE\n"
+    "       drive [--track NAME|FILE] [--record FILE] [--share[=ADDRESS]]\n"
+    "       drive --replay FILE|LINK | --verify FILE|LINK\n"
     "A small 3D driving toy: steer a car round a winding walled track.\n"
     "\n"
     "Keys:\n"
@@ -39,10 +39,17 @@ constexpr const char* helpText =
     "  --track NAME|FILE\n"
     "               drive a built-in track, or the track in a track file\n"
     "  --record FILE   play, recording the drive into FILE as it goes\n"
-    "  --replay FILE   watch a recorded drive (F1 to F4 still switch the camera)\n"
-    "  --verify FILE   replay a recording with no window and say whether it is the\n"
-    "                  same drive (exit code 0), where it first differs (1), or what\n"
-    "                  is wrong with the file (2)\n";
+    "  --share[=ADDRESS]\n"
+    "               when the drive ends, print its link (#drive=...) on standard\n"
+    "               output, after ADDRESS (the web page's) when given; a drive too\n"
+    "               long for a link is said on standard error (keep it with --record)\n"
+    "  --replay FILE|LINK\n"
+    "               watch a recorded drive, from a file or a drive link (the whole\n"
+    "               address or its #drive=... part); F1 to F4 still switch the camera\n"
+    "  --verify FILE|LINK\n"
+    "               replay a recording or a drive link with no window and say whether\n"
+    "               it is the same drive (exit code 0), where it first differs (1), or\n"
+    "               what is wrong with the file or link (2)\n";
 
 // The argument as it can be shown on one line: control bytes become \xNN.
 std::string printable(const char* argument) {
@@ -61,7 +68,7 @@ std::string printable(const char* argument) {
 }
 
 CommandLine refused(std::string reason) {
-    return CommandLine{CommandLineAction::refuse, std::move(reason), {}, {}};
+    return CommandLine{CommandLineAction::refuse, std::move(reason), {}, {}, false, {}};
 }
 
 // The value of `--name VALUE` or `--name=VALUE` at argv[index]; advances index past it. Empty
@@ -98,7 +105,7 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
         const CommandLineAction action = first == "--help"      ? CommandLineAction::showHelp
                                          : first == "--version" ? CommandLineAction::showVersion
                                                                 : CommandLineAction::listTracks;
-        return CommandLine{action, {}, {}, {}};
+        return CommandLine{action, {}, {}, {}, false, {}};
     }
 
     // Otherwise a drive: on a track (--track), and recorded, replayed or verified (each with its
@@ -120,6 +127,22 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
                     "the names)");
             }
             trackGiven = true;
+            continue;
+        }
+        if (isOption(argument, "--share")) {
+            if (command.share) {
+                return refused("drive: --share given twice");
+            }
+            command.share = true;
+            ++index;
+            if (argument.size() > 7) {
+                command.shareAddress = argument.substr(8);
+                if (command.shareAddress.empty() ||
+                    command.shareAddress.find('#') != std::string::npos) {
+                    return refused(
+                        "drive: --share=ADDRESS needs the page's address, without a '#' part");
+                }
+            }
             continue;
         }
         const char* const fileOptions[] = {"--record", "--replay", "--verify"};
@@ -152,6 +175,10 @@ CommandLine readCommandLine(int argc, const char* const argv[]) {
                        command.action == CommandLineAction::verify)) {
         return refused("drive: " + fileOption +
                        " takes the track its recording names, not --track");
+    }
+    if (command.share && (command.action == CommandLineAction::replay ||
+                          command.action == CommandLineAction::verify)) {
+        return refused("drive: --share shares a drive being driven, not " + fileOption);
     }
     return command;
 }

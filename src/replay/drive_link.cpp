@@ -526,9 +526,15 @@ bool readData(const std::vector<std::uint8_t>& data, const std::vector<NamedTrac
         }
         drive.hashes.push_back(hash);
     }
+    const std::size_t finalAt = in.at;
     std::uint64_t finalHash;
     if (!in.little(finalHash, 8, "the final state hash")) {
         return false;
+    }
+    // The last block's hash, when kept, is the final state too.
+    if (!drive.blockTicks.empty() && drive.blockTicks.size() % driveLinkHashEvery == 0 &&
+        drive.hashes.back() != finalHash) {
+        return in.fail(finalAt, "the final state hash differs from the last block's");
     }
     drive.finalHash = finalHash;
     if (in.at + 8 != data.size()) {
@@ -605,7 +611,7 @@ bool readDriveLinkValue(std::string_view value, const std::vector<NamedTrackMap>
         const std::uint16_t check =
             static_cast<std::uint16_t>(bytes[at + size - 2] | bytes[at + size - 1] << 8);
         if (check != pieceCheck(bytes.data() + at, size - 2, piece)) {
-            if (piece + 1 == pieces && piece > 0) {
+            if (piece + 1 == pieces) {
                 // A link cut short most likely ends in a piece that no longer matches.
                 return fail(value.size(), "the link is cut short, or a character in its last " +
                                               std::to_string(value.size() - pieceFirst(piece) + 1) +

@@ -133,6 +133,10 @@ int verifyRecordingFile(const std::string& path, std::FILE* out, std::FILE* err)
     if (!loadRecording(path, loaded, err)) {
         return 2;
     }
+    return reportVerification(path, loaded, out);
+}
+
+int reportVerification(const std::string& path, const Recording& loaded, std::FILE* out) {
     const VerifyResult result = verifyRecording(loaded);
     if (result.firstDifferentTick != 0) {
         std::fprintf(out,

@@ -31,6 +31,10 @@ bool loadRecording(const std::string& path, Recording& recording, std::FILE* err
 // not a recording this program can play.
 int verifyRecordingFile(const std::string& path, std::FILE* out, std::FILE* err);
 
+// Verifies a recording read already and says so on `out` as --verify does, naming it `path`.
+// Returns --verify's exit code.
+int reportVerification(const std::string& path, const Recording& recording, std::FILE* out);
+
 // Records the drive on `map` from its first frame: into the file at `path` when it is not
 // empty (a file that cannot be created is reported on `err` and the drive goes on without
 // it), and into memory when `keepInMemory` is set. Returns false when the file failed.

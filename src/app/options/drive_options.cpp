@@ -4,11 +4,24 @@
 #include <ctime>
 #include <string>
 
+#include "app/options/drive_links.h"
 #include "app/tracks/track_choice.h"
 #include "replay/drive_session.h"
 #include "scene/drive.h"
 #include "scene/frame.h"
 #include "track/track_map.h"
+
+namespace {
+
+// --share: the address its link is printed after, once the drive ends.
+struct Sharing {
+    bool asked = false;
+    std::string address;
+    void (*beforeOutput)() = nullptr;
+};
+Sharing sharing;
+
+}  // namespace
 
 int prepareDrive(const CommandLine& command, std::FILE* out, std::FILE* err, bool (*&frame)(),
                  void (*beforeOutput)()) {
@@ -43,7 +56,30 @@ int prepareDrive(const CommandLine& command, std::FILE* out, std::FILE* err, boo
         }
         startDrive(chosen.map, static_cast<std::uint32_t>(std::time(nullptr)));
     }
+    sharing = Sharing{command.share, command.shareAddress, beforeOutput};
+    if (command.share && command.action != CommandLineAction::replay &&
+        command.action != CommandLineAction::verify) {
+        // Kept in memory for the link (and written to the file of --record, if given).
+        startRecording(command.file, true, chosen.map, err);
+        frame = drawRecordedFrame;
+        return -1;
+    }
     if (plays) {
+        return -1;
+    }
+    if (command.action != CommandLineAction::record && isDriveLink(command.file)) {
+        if (beforeOutput != nullptr) {
+            beforeOutput();
+        }
+        Recording linked;
+        if (!loadDriveLink(command.file, linked, err)) {
+            return 2;
+        }
+        if (command.action == CommandLineAction::verify) {
+            return reportVerification("the drive link", linked, out);
+        }
+        startReplay(linked, err);
+        frame = drawReplayedFrame;
         return -1;
     }
     const RecordingOption option =
@@ -51,4 +87,15 @@ int prepareDrive(const CommandLine& command, std::FILE* out, std::FILE* err, boo
         : command.action == CommandLineAction::replay ? RecordingOption::replay
                                                       : RecordingOption::verify;
     return prepareRecordingOption(option, command.file, chosen.map, out, err, frame);
+}
+
+int finishDrive(std::FILE* out, std::FILE* err) {
+    finishRecording();
+    if (!sharing.asked) {
+        return 0;
+    }
+    if (sharing.beforeOutput != nullptr) {
+        sharing.beforeOutput();
+    }
+    return printDriveLink(recordedBytes(), sharing.address, out, err) ? 0 : 1;
 }

@@ -1,6 +1,6 @@
 // What the programs do with their command line before any window opens: answer --help,
 // --version and --tracks, refuse what they do not take, read the track to drive, and carry
-// out --record, --replay and --verify.
+// out --record, --share, --replay and --verify (of a file or a drive link).
 #pragma once
 
 #include <cstdio>
@@ -13,3 +13,7 @@
 // the console that started it).
 int prepareDrive(const CommandLine& command, std::FILE* out, std::FILE* err, bool (*&frame)(),
                  void (*beforeOutput)() = nullptr);
+
+// Ends the drive's recording and, for --share, prints its link on `out` (or on `err` why there
+// is none). Returns 0, or 1 when the link could not be given.
+int finishDrive(std::FILE* out, std::FILE* err);

@@ -42,7 +42,11 @@ int main(int argc, char* argv[]) {
         SdlPlatform platform;
         exitCode = runProgram(platform, {resizeView, initRenderState, frame});
     }
-    finishRecording();
+    // The drive's link for --share is printed here; a drive without one ends as it would.
+    const int shared = finishDrive(stdout, stderr);
+    if (exitCode == 0) {
+        exitCode = shared;
+    }
     SDL_Quit();
     return exitCode;
 }

@@ -31,6 +31,10 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Win32Platform platform;
         exitCode = runProgram(platform, {resizeView, initRenderState, frame});
     }
-    finishRecording();
+    // The drive's link for --share is printed here; a drive without one ends as it would.
+    const int shared = finishDrive(stdout, stderr);
+    if (exitCode == 0) {
+        exitCode = shared;
+    }
     return exitCode;
 }

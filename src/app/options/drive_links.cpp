@@ -1,0 +1,50 @@
+#include "app/options/drive_links.h"
+
+#include "app/tracks/built_in_tracks.h"
+#include "replay/shared_drive.h"
+
+const std::vector<NamedTrackMap>& linkTrackNames() {
+    static const std::vector<NamedTrackMap> names = [] {
+        std::vector<NamedTrackMap> named;
+        for (const BuiltInTrack& track : builtInTracks()) {
+            named.push_back(NamedTrackMap{track.id, track.track.map});
+        }
+        return named;
+    }();
+    return names;
+}
+
+bool isDriveLink(const std::string& argument) {
+    return driveLinkValueStart(argument) != std::string::npos;
+}
+
+bool loadDriveLink(const std::string& argument, Recording& recording, std::FILE* err) {
+    const std::size_t start = driveLinkValueStart(argument);
+    SharedDrive drive;
+    DriveLinkError error;
+    if (!readDriveLinkValue(std::string_view(argument).substr(start), linkTrackNames(), drive,
+                            error)) {
+        std::fprintf(err, "drive: the drive link, character %zu: %s\n", start + error.character,
+                     error.what.c_str());
+        return false;
+    }
+    recording = checkedSharedDrive(drive);
+    return true;
+}
+
+bool printDriveLink(const std::vector<std::uint8_t>& bytes, const std::string& address,
+                    std::FILE* out, std::FILE* err) {
+    Recording recording;
+    RecordingError error;
+    std::string value;
+    std::string refusal;
+    if (!readRecording(bytes.data(), bytes.size(), recording, error)) {
+        refusal = error.what;
+    } else if (driveLinkForRecording(recording, linkTrackNames(), value, refusal)) {
+        std::fprintf(out, "%s%s%s\n", address.c_str(), std::string(driveFragmentStart).c_str(),
+                     value.c_str());
+        return std::fflush(out) == 0;
+    }
+    std::fprintf(err, "drive: no link for this drive: %s\n", refusal.c_str());
+    return false;
+}

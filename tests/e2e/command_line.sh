@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # The Linux program's command line, as a table: --help and --version answer on standard
-# output with code 0, --verify answers for a recording, anything else is refused on one line of standard error naming the
+# output with code 0, --verify answers for a recording or a drive link, anything else is refused on one line of standard error naming the
 # argument, with code 2. None of them may open a window: the runs have no display, so a
 # program that tried would end with code 1 and "cannot open the display" instead.
 # Usage: command_line.sh path/to/drive VERSION
@@ -48,14 +48,22 @@ v=${version//./\\.}
 refused() { printf 'drive: %s\\n' "$1"; }
 
 row 0 "drive $v\n" '' --version
-row 0 'Usage: drive \[--help \| --version \| --tracks\]\n.*F12 +quit.*--version +show the version and exit\n.*--track NAME\|FILE\n.*--verify FILE .*\(2\)\n' '' --help
+row 0 'Usage: drive \[--help \| --version \| --tracks\]\n.*F12 +quit.*--version +show the version and exit\n.*--track NAME\|FILE\n.*--share\[=ADDRESS\]\n.*--verify FILE\|LINK\n.*\(2\)\n' '' --help
 row 2 '' "$(refused "unknown argument '--fullscreen' \\(try drive --help\\)")" --fullscreen
 row 2 '' "$(refused "unknown argument '-h' \\(try drive --help\\)")" -h
 row 2 '' "$(refused "unknown argument '--VERSION' \\(try drive --help\\)")" --VERSION
 row 2 '' "$(refused "unknown argument '' \\(try drive --help\\)")" ''
 row 2 '' "$(refused "unexpected argument '--help' after --version")" --version --help
 row 2 '' "$(refused "unexpected argument 'x' after --help")" --help x y
-# A control character cannot break the message over two lines; a space is no control character.
+# A control character cannot break the message over two lines; a space is no control character.# A drive link is read as a file is: what is wrong is said with its character (counted in
+# the argument as given), before any window.
+row 2 '' "drive: the drive link, character 8: a drive link of version 2; this program reads version 1\n" --verify '#drive=2.AAAA'
+row 2 '' "drive: the drive link, character 23: '!' that a drive link cannot hold\n" --replay 'http://a.b/#drive=1.AB!C'
+row 2 '' "drive: the drive link, character 8: the link holds no drive [^\n]*\n" --verify '#drive='
+row 2 '' "$(refused "--share shares a drive being driven, not --verify")" --verify '#drive=1.A' --share
+row 2 '' "$(refused "--share given twice")" --share --share
+row 2 '' "$(refused "--share=ADDRESS needs the page's address, without a '#' part")" '--share=http://a/#x'
+
 row 2 '' "$(refused "unknown argument 'two words' \\(try drive --help\\)")" 'two words'
 row 2 '' "$(refused "--record needs a FILE \\(try drive --help\\)")" --record
 row 2 '' "$(refused "--verify needs a FILE \\(try drive --help\\)")" --verify ''

@@ -2,7 +2,8 @@
 # The Linux program records a drive and plays it back: a drive played with --record (forward,
 # then the overview camera) verifies as the same drive; --replay plays it in the window,
 # switching to the overview as the player did, and when it ends the last frame stays on the
-# screen until F12, with no difference reported.
+# screen until F12, with no difference reported. The same drive's link (--share) verifies as
+# the same drive, and --replay plays it to the same end.
 # Usage: linux_replay.sh path/to/drive
 set -euo pipefail
 program=$(realpath "$1")
@@ -32,7 +33,7 @@ frame_holds() {
 
 x_display_start 1024x768
 echo "--- recording"
-e2e_start "$program" --record "$recording"
+e2e_start "$program" --record "$recording" --share=http://127.0.0.1/drive/
 e2e_answer "Start FullScreen?" Escape 30
 game=$(e2e_window Drive 30)
 scene_client=$(x_geometry "$game")
@@ -49,6 +50,20 @@ if [ "$status" != 0 ] || [[ $answer != *"the same drive"* ]]; then
 fi
 echo "ok: recorded, and it verifies: $answer"
 
+link=$(cat "$e2e_work/program.stdout")
+if [[ $link != "http://127.0.0.1/drive/#drive=1."* ]]; then
+    e2e_fail "--share printed no link: $link"
+fi
+status=0
+linked=$("$program" --verify "$link") || status=$?
+if [ "$status" != 0 ] || [[ $linked != "the drive link: the same drive: "* ]]; then
+    e2e_fail "the drive's link does not verify (exit code $status): $linked"
+fi
+echo "ok: its link (${#link} characters) verifies: $linked"
+if [ -n "${DRIVE_LINK_OUT:-}" ]; then
+    printf '%s\n' "$link" >"$DRIVE_LINK_OUT"
+fi
+
 echo "--- replaying"
 e2e_start "$program" --replay "$recording"
 e2e_answer "Start FullScreen?" Escape 30
@@ -63,4 +78,19 @@ e2e_expect_exit 0 20 "F12 after the replay"
 if grep -q differs "$e2e_work/program.stderr"; then
     e2e_fail "the replay reported a difference: $(cat "$e2e_work/program.stderr")"
 fi
+
+echo "--- replaying its link"
+e2e_start "$program" --replay "#${link#*\#}"
+e2e_answer "Start FullScreen?" Escape 30
+game=$(e2e_window Drive 30)
+scene_client=$(x_geometry "$game")
+e2e_until 60 scene_shows_overview
+rm -f "$scene_shots/held-before.png"
+e2e_until 120 frame_holds
+e2e_key "$game" F12
+e2e_expect_exit 0 20 "F12 after the link's replay"
+if grep -q differs "$e2e_work/program.stderr"; then
+    e2e_fail "the link's replay reported a difference: $(cat "$e2e_work/program.stderr")"
+fi
+echo "ok: the link's fragment plays to its end in the window"
 echo "Linux record and replay test passed."

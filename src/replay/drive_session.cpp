@@ -5,6 +5,7 @@
 #include <cinttypes>
 #include <cstring>
 #include <memory>
+#include <optional>
 
 #include "common/random_generator.h"
 #include "replay/recording_verifier.h"
@@ -40,6 +41,7 @@ struct ReplaySession {
     std::size_t next = 0;
     std::size_t check = 0;
     bool differed = false;
+    ReplayOutcome outcome;
     std::FILE* err = nullptr;
 };
 ReplaySession replay;
@@ -232,6 +234,12 @@ bool drawReplayedFrame() {
     if (!replay.started) {
         startRecordedDrive(replay.drive);
         replay.started = true;
+        // A drive of no ticks: its end holds the start's state.
+        const std::optional<RecordingEnd>& end = replay.drive.end;
+        if (replay.drive.keys.empty() && end) {
+            replay.differed = end->stateHash != driveStateHash();
+            replay.outcome = ReplayOutcome{replay.differed, 0, 1, driveStateHash()};
+        }
     }
     if (replay.next >= replay.drive.keys.size()) {
         return false;
@@ -245,8 +253,14 @@ bool drawReplayedFrame() {
     const std::vector<RecordingCheck>& checks = replay.drive.checks;
     if (replay.check < checks.size() &&
         checks[replay.check].tick == static_cast<long>(replay.next)) {
+        if (!replay.differed) {
+            replay.outcome.ticks = static_cast<long>(replay.next);
+            replay.outcome.checks += 1;
+            replay.outcome.stateHash = driveStateHash();
+        }
         if (!replay.differed && checks[replay.check].stateHash != driveStateHash()) {
             replay.differed = true;
+            replay.outcome.differs = true;
             say(replay.err, "drive: the replay differs from the recording after tick " +
                                 std::to_string(replay.next) + "\n");
             std::fflush(replay.err);
@@ -258,4 +272,8 @@ bool drawReplayedFrame() {
 
 bool replayEnded() {
     return replay.started && replay.next >= replay.drive.keys.size();
+}
+
+ReplayOutcome replayOutcome() {
+    return replay.outcome;
 }

@@ -65,3 +65,14 @@ bool drawReplayedFrame();
 
 // Whether the replay has played all its ticks.
 bool replayEnded();
+
+// How the replay met its recording's hashes so far: whether a state differs, and the tick of
+// the last check made (the first that differs, when one does), the checks made and the state
+// hash there.
+struct ReplayOutcome {
+    bool differs = false;
+    long ticks = 0;
+    long checks = 0;
+    std::uint64_t stateHash = 0;
+};
+ReplayOutcome replayOutcome();

@@ -17,57 +17,14 @@
 #include "scene/drive.h"
 #include "scene/drive_tick.h"
 #include "scene/world.h"
-#include "support/road_loop.h"
+#include "support/road_keys.h"
 #include "track/track_map.h"
 
 namespace {
 
-constexpr double pi = 3.141592653589793;
-
-// A small generator for the drivers' choices, apart from the game's.
-struct Choices {
-    std::uint32_t state;
-    std::uint32_t next(std::uint32_t below) {
-        state = state * 1664525u + 1013904223u;
-        return (state >> 8) % below;
-    }
-};
-
-// Follows the road (as bench/road_driver does) with an aiming error that changes every
-// 30 ticks, so it meets the walls now and then; switches the camera every 700 ticks.
-struct RoadDriver {
-    RoadDriver(double errorSize, std::uint32_t seed) : errorSize(errorSize), choices{seed} {}
-
-    RoadProgress way{walkRoad({7, 8}, {8, 8})};
-    double aimError = 0.0;
-    double errorSize;
-    Choices choices;
-
-    std::uint8_t keys(long tick) {
-        way.follow(car.x, car.y);
-        double targetX, targetY;
-        way.target(targetX, targetY);
-        if (tick % 30 == 0) {
-            aimError = errorSize * (static_cast<double>(choices.next(2001)) / 1000.0 - 1.0);
-        }
-        const double off = std::remainder(
-            std::atan2(targetY - car.y, targetX - car.x) + aimError - car.heading, 2.0 * pi);
-        std::uint8_t keys = std::fabs(off) > 0.7 ? tickKeyDown : tickKeyUp;
-        if (off > 0.025) {
-            keys |= tickKeyLeft;
-        } else if (off < -0.025) {
-            keys |= tickKeyRight;
-        }
-        if (tick % 700 < 3) {
-            keys |= static_cast<std::uint8_t>(tickKeyF1 << ((tick / 700) % 4));
-        }
-        return keys;
-    }
-};
-
 // Random keys held for a random while, as someone mashing the keyboard.
 struct RandomKeys {
-    Choices choices;
+    DriverChoices choices;
     std::uint8_t held = 0;
     long until = 0;
 
@@ -86,7 +43,7 @@ struct RandomKeys {
 
 // Full throttle with long turns one way: into the walls and along them.
 struct WallRider {
-    Choices choices;
+    DriverChoices choices;
     std::uint8_t turn = tickKeyLeft;
     long until = 0;
 
@@ -155,7 +112,7 @@ int main(int argc, char** argv) {
     }
     const std::string directory = argv[1];
     const long minute = 4000;  // ticks of 15 ms
-    bool written = record(directory, "road_driver", RoadDriver(0.5, 7), 1765590000u, 3 * minute);
+    bool written = record(directory, "road_driver", RoadKeys(0.5, 7), 1765590000u, 3 * minute);
     written = record(directory, "random_keys", RandomKeys{{11}}, 12345u, 2 * minute) && written;
     written = record(directory, "wall_rider", WallRider{{3}}, 0xDEADBEEFu, 2 * minute) && written;
     if (!written) {

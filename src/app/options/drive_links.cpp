@@ -1,18 +1,7 @@
 #include "app/options/drive_links.h"
 
-#include "app/tracks/built_in_tracks.h"
+#include "app/options/link_track_names.h"
 #include "replay/shared_drive.h"
-
-const std::vector<NamedTrackMap>& linkTrackNames() {
-    static const std::vector<NamedTrackMap> names = [] {
-        std::vector<NamedTrackMap> named;
-        for (const BuiltInTrack& track : builtInTracks()) {
-            named.push_back(NamedTrackMap{track.id, track.track.map});
-        }
-        return named;
-    }();
-    return names;
-}
 
 bool isDriveLink(const std::string& argument) {
     return driveLinkValueStart(argument) != std::string::npos;

@@ -6,11 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "replay/drive_link.h"
+#include "app/options/link_track_names.h"
 #include "replay/recording_format.h"
-
-// The built-in tracks, by the names links give them (what --track takes).
-const std::vector<NamedTrackMap>& linkTrackNames();
 
 // Whether a --replay or --verify argument is a drive link rather than a file.
 bool isDriveLink(const std::string& argument);

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/gl_window.h"
@@ -16,7 +17,10 @@
 #include "app/shell_state.h"
 #include "app/web/web_page.h"
 #include "app/web/web_platform.h"
+#include "app/options/link_track_names.h"
+#include "replay/drive_link.h"
 #include "replay/drive_session.h"
+#include "replay/shared_drive.h"
 #include "scene/drive.h"
 #include "scene/render_setup.h"
 #include "track/track_map.h"
@@ -32,6 +36,12 @@ WebPlatform platform;
 std::vector<std::uint8_t> chosenRecording;
 std::string chosenRecordingError;
 bool replayChosen = false;
+std::vector<std::uint8_t> linkedRecording;  // the recording of a drive link being watched
+
+// The drive played, or the one a watched link holds.
+const std::vector<std::uint8_t>& pageRecording() {
+    return replayChosen && !linkedRecording.empty() ? linkedRecording : recordedBytes();
+}
 
 void endDrive(int exitCode) {
     finishRecording();
@@ -79,11 +89,11 @@ EMSCRIPTEN_KEEPALIVE void webFullscreenSettled(int granted) {
 // The recording of the drive (complete once the drive has ended): its size, and its bytes
 // one at a time, so the page needs nothing of the module's memory.
 EMSCRIPTEN_KEEPALIVE int webRecordingSize() {
-    return static_cast<int>(recordedBytes().size());
+    return static_cast<int>(pageRecording().size());
 }
 
 EMSCRIPTEN_KEEPALIVE int webRecordingByte(int index) {
-    const std::vector<std::uint8_t>& bytes = recordedBytes();
+    const std::vector<std::uint8_t>& bytes = pageRecording();
     return index >= 0 && static_cast<std::size_t>(index) < bytes.size() ? bytes[index] : -1;
 }
 
@@ -109,6 +119,33 @@ EMSCRIPTEN_KEEPALIVE int webChosenRecordingUse(int play) {
         // Chosen before the program's entry has run: the entry then leaves it in place.
         replayChosen = true;
         startReplay(recording, stderr);
+        shell.scene.drawFrame = drawReplayedFrame;
+    }
+    return 1;
+}
+
+// A drive link's value (what follows "#drive=") sent in as a chosen recording is: checked the
+// same way (the error names the character, counted from the value's first) and played when
+// `play` is set. Its recording, given back by a replay where this program drives it the same,
+// is what "Save this drive" saves.
+EMSCRIPTEN_KEEPALIVE int webChosenDriveLinkUse(int play) {
+    SharedDrive drive;
+    DriveLinkError error;
+    const std::string_view value(reinterpret_cast<const char*>(chosenRecording.data()),
+                                 chosenRecording.size());
+    if (!readDriveLinkValue(value, linkTrackNames(), drive, error)) {
+        chosenRecordingError =
+            "character " + std::to_string(error.character) + ": " + error.what;
+        return 0;
+    }
+    if (play) {
+        Recording recording;
+        std::string refusal;
+        if (recordingFromSharedDrive(drive, recording, refusal)) {
+            linkedRecording = encodeRecording(recording);
+        }
+        replayChosen = true;
+        startReplay(checkedSharedDrive(drive), stderr);
         shell.scene.drawFrame = drawReplayedFrame;
     }
     return 1;

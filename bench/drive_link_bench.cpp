@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
@@ -94,11 +96,18 @@ BENCHMARK(BM_LinkCharacters)
     ->Iterations(1)
     ->Unit(benchmark::kMillisecond);
 
+// With DRIVE_LINK_FILE set, the link is also written there (for bench/web_link_measure.js).
 const std::string& tenMinuteLink() {
     static const std::string value = [] {
         std::string made;
         std::string refusal;
         driveLinkForRecording(roadDrive(builtInTrackMap(), 10, 1), linkTrackNames(), made, refusal);
+        if (const char* path = std::getenv("DRIVE_LINK_FILE")) {
+            if (std::FILE* file = std::fopen(path, "w")) {
+                std::fprintf(file, "#drive=%s\n", made.c_str());
+                std::fclose(file);
+            }
+        }
         return made;
     }();
     return value;

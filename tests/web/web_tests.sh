@@ -9,6 +9,8 @@
 #   the recorded drives and the own sine and cosine's hash, wasm under node;
 #   recorded drives in the page: saved and verified by NATIVE_PROGRAM (the Linux drive), and
 #   a desktop recording watched in the page;
+#   drive links in the page: shared, verified by NATIVE_PROGRAM, watched in a fresh page and
+#   said to be the same drive (the link is kept in build/web-test/page.link for Wine);
 #   the page's tracks: chooser, editor, files and links (tracks_e2e_test.js);
 #   the page on phones and tablets, by touch (touch_e2e_test.js);
 #   the page installed and offline, and a new build taking over (offline_e2e_test.js).
@@ -56,6 +58,9 @@ head -c $((307 + 10 * 73)) tests/recordings/wall_rider.drv >"$work/desktop.drv"
 timeout 300 node tests/web/page_recordings_test.js "$build/site" "$native_program" \
     "$work/desktop.drv" "$work"
 rm -rf "$work"
+
+echo "--- drive links in the page"
+timeout 300 node tests/web/page_links_test.js "$build/site" "$native_program" "$build/page.link"
 
 echo "--- the page end to end"
 version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")

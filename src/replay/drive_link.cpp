@@ -125,7 +125,7 @@ class RecentKeys {
     std::vector<std::uint8_t> recent;
 };
 
-std::vector<std::uint8_t> encodeData(const SharedDrive& drive,
+std::vector<std::uint8_t> encodeBody(const SharedDrive& drive,
                                      const std::vector<NamedTrackMap>& builtIn) {
     std::vector<std::uint8_t> body;
     const TrackMap& map = drive.header.map;
@@ -216,12 +216,7 @@ std::vector<std::uint8_t> encodeData(const SharedDrive& drive,
         putLittle(body, hash, 8);
     }
     putLittle(body, drive.finalHash, 8);
-
-    std::vector<std::uint8_t> data;
-    putVarint(data, body.size() + 8);
-    data.insert(data.end(), body.begin(), body.end());
-    putLittle(data, fnv1a(data.data(), data.size()), 8);
-    return data;
+    return body;
 }
 
 std::vector<std::uint8_t> framed(const std::vector<std::uint8_t>& data) {
@@ -545,8 +540,21 @@ bool readData(const std::vector<std::uint8_t>& data, const std::vector<NamedTrac
 
 }  // namespace
 
+std::vector<std::uint8_t> driveLinkBody(const SharedDrive& drive,
+                                        const std::vector<NamedTrackMap>& builtIn) {
+    return encodeBody(drive, builtIn);
+}
+
+std::string sealedDriveLinkValue(const std::vector<std::uint8_t>& body) {
+    std::vector<std::uint8_t> data;
+    putVarint(data, body.size() + 8);
+    data.insert(data.end(), body.begin(), body.end());
+    putLittle(data, fnv1a(data.data(), data.size()), 8);
+    return std::to_string(driveLinkVersion) + "." + toBase64Url(framed(data));
+}
+
 std::string driveLinkValue(const SharedDrive& drive, const std::vector<NamedTrackMap>& builtIn) {
-    return std::to_string(driveLinkVersion) + "." + toBase64Url(framed(encodeData(drive, builtIn)));
+    return sealedDriveLinkValue(encodeBody(drive, builtIn));
 }
 
 bool readDriveLinkValue(std::string_view value, const std::vector<NamedTrackMap>& builtIn,

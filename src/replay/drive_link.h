@@ -63,6 +63,12 @@ struct DriveLinkError {
 // The value for "#drive=". A built-in track (one of `builtIn`, by its map) goes by its name.
 std::string driveLinkValue(const SharedDrive& drive, const std::vector<NamedTrackMap>& builtIn);
 
+// The data from the track to the final state hash, and the value that carries any such data
+// (its length, hash and checks added): for tests that reach past the checks.
+std::vector<std::uint8_t> driveLinkBody(const SharedDrive& drive,
+                                        const std::vector<NamedTrackMap>& builtIn);
+std::string sealedDriveLinkValue(const std::vector<std::uint8_t>& body);
+
 // Reads a value. Returns false with `error` saying what is wrong and where: not a drive
 // link's form or version, a character that cannot be there, cut short or too long, a changed
 // character (the piece it is in), a track this program does not have or cannot build, or

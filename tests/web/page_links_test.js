@@ -85,6 +85,7 @@ async function main() {
           `the page says: ${verdict}`);
     const ticks = /: (\d+) ticks/.exec(answer)[1];
     check(verdict.includes(`${ticks} ticks`), 'as many ticks as the Linux program played');
+    await watcher.click('#dialog-buttons button');
     await watcher.keyboard.press('F12');
     await waitFor('the end of the watched drive', () => visible(watcher, '#ended'));
     const saved = await watcher.evaluate(() => driveRecordings.savedBytes());
@@ -94,8 +95,8 @@ async function main() {
     check(fileAnswer.includes(`the same drive: ${ticks} ticks`),
           `"Save this drive" saves the link's recording, which verifies: ${fileAnswer.trim()}`);
     await watcher.click('#share-drive');
-    check((await watcher.$eval('#drive-link', (field) => field.value)) === link,
-          'sharing the watched drive gives the same link');
+    const again = await watcher.$eval('#drive-link', (field) => field.value);
+    check(again === link, 'sharing the watched drive gives the same link' + (again === link ? '' : `: ${again}`));
 
     // A broken link: said with its character; the drive is an ordinary one.
     const broken = await browser.newPage();

@@ -2,7 +2,8 @@
 // time the game takes to read and check the link and replay every tick of it (giving back
 // its recording, which proves every hash the link keeps), for the link in LINK_FILE (the
 // value after "#drive=", or a whole link). Prints the median and the range over RUNS runs,
-// each in a fresh page.
+// each in a fresh page, of the elapsed time and of the page's main thread's CPU time (which
+// a machine busy with other work does not inflate).
 //
 //   node bench/web_link_measure.js SITE_DIR LINK_FILE [RUNS]   (needs tests/web's npm ci)
 //   The ten-minute link of the road driver: DRIVE_LINK_FILE=FILE build/test/bench/drive_link_bench
@@ -19,33 +20,46 @@ async function main() {
   const { server, url } = await serve(site);
   const browser = await launch();
   const times = [];
+  const cpuTimes = [];  // the page's main thread's CPU time over the call and its round trip
   try {
     for (let run = 0; run < runs; ++run) {
       const page = await browser.newPage();
       await page.goto(url);
       await waitFor('the game to load', () => page.evaluate(() => !!(window.Module && Module.calledRun)));
-      const took = await page.evaluate((link) => {
-        const bytes = new TextEncoder().encode(link);
+      const session = await page.target().createCDPSession();
+      await session.send('Performance.enable');
+      const threadTime = async () => (await session.send('Performance.getMetrics')).metrics
+        .find((metric) => metric.name === 'ThreadTime').value * 1000;
+      await page.evaluate((link) => {
+        window.linkBytes = new TextEncoder().encode(link);
         Module._webChosenRecordingClear();
-        for (let i = 0; i < bytes.length; ++i) Module._webChosenRecordingAdd(bytes[i]);
+        for (let i = 0; i < linkBytes.length; ++i) Module._webChosenRecordingAdd(linkBytes[i]);
+      }, value);
+      const cpuBefore = await threadTime();
+      const took = await page.evaluate(() => {
         const start = performance.now();
         const used = Module._webChosenDriveLinkUse(1);
         const end = performance.now();
         return used === 1 && Module._webRecordingSize() > 0 ? end - start : -1;
-      }, value);
+      });
+      const cpu = (await threadTime()) - cpuBefore;
       if (took < 0) throw new Error('the page did not take the link');
       times.push(took);
+      cpuTimes.push(cpu);
       await page.close();
     }
   } finally {
     await browser.close();
     server.close();
   }
-  times.sort((a, b) => a - b);
+  const summary = (values) => {
+    values.sort((a, b) => a - b);
+    return `median ${values[Math.floor(values.length / 2)].toFixed(1)} ms, ` +
+           `${values[0].toFixed(1)} to ${values[values.length - 1].toFixed(1)} ms`;
+  };
   console.log(`a drive link of ${value.length + 7} characters, read, checked and replayed to ` +
-              `every tick in the page (1x CPU), over ${runs} runs: median ` +
-              `${times[Math.floor(times.length / 2)].toFixed(1)} ms, ${times[0].toFixed(1)} to ` +
-              `${times[times.length - 1].toFixed(1)} ms`);
+              `every tick in the page (1x CPU), over ${runs} runs: elapsed ${summary(times)}; ` +
+              `the main thread's CPU time ${summary(cpuTimes)}`);
 }
 
 main().catch((error) => { console.error(error.message || error); process.exit(1); });

@@ -218,6 +218,27 @@ TEST(DriveLink, OnlyADriveReplayedTheSameIsShared) {
                                        linkTrackNames(), value, refusal));
     EXPECT_NE(refusal.find("too long for a link"), std::string::npos) << refusal;
     EXPECT_NE(refusal.find("share the file instead"), std::string::npos) << refusal;
+
+    // --share says so on standard error, offering the file, or --record when there is none.
+    const std::vector<std::uint8_t> long_ = record(restless, builtInTrackMap(), 1);
+    for (const bool toFile : {true, false}) {
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        EXPECT_FALSE(printDriveLink(long_, "", toFile, out, err));
+        std::rewind(err);
+        char line[300] = {};
+        ASSERT_NE(std::fgets(line, sizeof line, err), nullptr);
+        EXPECT_EQ(std::ftell(out), 0);
+        EXPECT_NE(std::string(line).find("drive: no link for this drive: the drive is too long"),
+                  std::string::npos)
+            << line;
+        EXPECT_NE(std::string(line).find(toFile ? "share the file instead"
+                                                : "keep such a drive with --record FILE"),
+                  std::string::npos)
+            << line;
+        std::fclose(out);
+        std::fclose(err);
+    }
     resetWorld();
 }
 

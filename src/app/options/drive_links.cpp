@@ -22,7 +22,7 @@ bool loadDriveLink(const std::string& argument, Recording& recording, std::FILE*
 }
 
 bool printDriveLink(const std::vector<std::uint8_t>& bytes, const std::string& address,
-                    std::FILE* out, std::FILE* err) {
+                    bool recordedToFile, std::FILE* out, std::FILE* err) {
     Recording recording;
     RecordingError error;
     std::string value;
@@ -33,6 +33,12 @@ bool printDriveLink(const std::vector<std::uint8_t>& bytes, const std::string& a
         std::fprintf(out, "%s%s%s\n", address.c_str(), std::string(driveFragmentStart).c_str(),
                      value.c_str());
         return std::fflush(out) == 0;
+    }
+    // Without --record there is no file to share: say how to keep the next one.
+    const std::string fileAdvice = "share the file instead";
+    const std::size_t advice = refusal.find(fileAdvice);
+    if (!recordedToFile && advice != std::string::npos) {
+        refusal.replace(advice, fileAdvice.size(), "keep such a drive with --record FILE");
     }
     std::fprintf(err, "drive: no link for this drive: %s\n", refusal.c_str());
     return false;

@@ -17,6 +17,7 @@ bool isDriveLink(const std::string& argument);
 bool loadDriveLink(const std::string& argument, Recording& recording, std::FILE* err);
 
 // The link of a recording kept in memory (`bytes`), after `address`, on `out`; or on `err`
-// why it cannot be one (too long: the file is offered instead). Returns false then.
+// why it cannot be one (too long: the file, when it was `recordedToFile`, is offered
+// instead). Returns false then.
 bool printDriveLink(const std::vector<std::uint8_t>& bytes, const std::string& address,
-                    std::FILE* out, std::FILE* err);
+                    bool recordedToFile, std::FILE* out, std::FILE* err);

@@ -17,6 +17,7 @@ namespace {
 struct Sharing {
     bool asked = false;
     std::string address;
+    bool toFile = false;
     void (*beforeOutput)() = nullptr;
 };
 Sharing sharing;
@@ -56,7 +57,7 @@ int prepareDrive(const CommandLine& command, std::FILE* out, std::FILE* err, boo
         }
         startDrive(chosen.map, static_cast<std::uint32_t>(std::time(nullptr)));
     }
-    sharing = Sharing{command.share, command.shareAddress, beforeOutput};
+    sharing = Sharing{command.share, command.shareAddress, !command.file.empty(), beforeOutput};
     if (command.share && command.action != CommandLineAction::replay &&
         command.action != CommandLineAction::verify) {
         // Kept in memory for the link (and written to the file of --record, if given).
@@ -97,5 +98,5 @@ int finishDrive(std::FILE* out, std::FILE* err) {
     if (sharing.beforeOutput != nullptr) {
         sharing.beforeOutput();
     }
-    return printDriveLink(recordedBytes(), sharing.address, out, err) ? 0 : 1;
+    return printDriveLink(recordedBytes(), sharing.address, sharing.toFile, out, err) ? 0 : 1;
 }

@@ -12,7 +12,6 @@ constexpr std::size_t pieceData = 94;
 constexpr std::size_t pieceSize = pieceData + 2;  // 128 characters
 constexpr char tileKinds[] = " -|rlRL";
 constexpr int kindCount = 7;
-constexpr std::size_t mapBytes = trackMapSize * trackMapSize + 3;
 constexpr std::size_t maxNameSize = 32;
 constexpr std::size_t programVersionSize = 16;
 

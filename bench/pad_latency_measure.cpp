@@ -43,7 +43,9 @@ LResult procedure(WindowHandle window, std::uint32_t message, WParam, LParam) {
     }
     platform->killTimer(window, 1);
     platform->setTimer(window, 1, 15);
-    pollPads(*platform, input);
+    PadSlots pads;
+    platform->readPads(pads);
+    pollPads(pads, input);
     const Uint64 pressed = pressedAt;
     if (pressed != 0) {
         ++ticksSincePress;

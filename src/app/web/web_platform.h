@@ -11,14 +11,20 @@
 //   hands the input that came since the last tick to the window procedure, then ends the
 //   drive if a quit was posted, and otherwise delivers the timer. Input that is polled
 //   rather than sent as events (pads, through readPads) is read by the shell on that tick.
-// - A hidden tab is a minimised window. There is no process priority and no swap control:
-//   the browser presents each frame when the tick returns.
+// - A hidden tab is a minimised window, and so is a canvas whose WebGL context the browser
+//   has taken away (a phone short of memory, a GPU reset): no frame is drawn and the sound
+//   fades until the tab shows and the context is back. A context given back holds none of
+//   what was made on it: the GL layer forgets its objects and the entry's restore handler
+//   sets the scene's state up again, while the drive itself goes on where it was. There is
+//   no process priority and no swap control: the browser presents each frame when the tick
+//   returns.
 //
 // DEPENDENCIES: Emscripten (html5.h, its main loop, its WebGL 2 bindings), app/web/gl (the
 // program's OpenGL 1.1 and GLU drawn over WebGL 2), web_page.js (the dialogs,
 // fullscreen, the page's notices).
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -38,12 +44,15 @@ class WebPlatform : public Platform {
   public:
     // Called once the drive has ended (a quit was posted); the handler tears down.
     using QuitHandler = void (*)(int exitCode);
+    // Called when the browser has given back the lost context, to set the scene up on it.
+    using RestoreHandler = void (*)();
 
     WebPlatform() = default;
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
     void setQuitHandler(QuitHandler handler) { quitHandler_ = handler; }
+    void setRestoreHandler(RestoreHandler handler) { restoreHandler_ = handler; }
     // The answer the next yes/no box takes.
     void queueAnswer(int answer) { answers_.push_back(answer); }
     // Frames drawn so far (timer ticks that reached the swap).
@@ -55,6 +64,17 @@ class WebPlatform : public Platform {
     void postMessage(std::uint32_t message, WParam wParam, LParam lParam);
     // One turn of the browser's main loop.
     void runTick();
+
+    // The page's reasons to pause the drive as a minimised window: the tab hidden, the WebGL
+    // context lost. WM_ACTIVATE is posted when the two together change.
+    void setHidden(bool hidden);
+    void contextLost();
+    void contextRestored();
+    // A key the page heard go down or up.
+    void noteKey(int key, bool down);
+    // Every key heard down goes up before the next tick: for when the page may not hear
+    // them come up (it lost the focus, was frozen or put away).
+    void releaseKeys();
 
     int messageBox(const char* text, const char* caption, std::uint32_t type) override;
 
@@ -106,6 +126,7 @@ class WebPlatform : public Platform {
   private:
     WebWindow* windowFor(void* handle) const;
     void listenForInput(bool on);
+    void postActivation();
     // One tick's work: the queued messages, then the quit or the timer.
     void dispatchQueued();
 
@@ -129,6 +150,11 @@ class WebPlatform : public Platform {
     bool quitPosted_ = false;
     int quitCode_ = 0;
     QuitHandler quitHandler_ = nullptr;
+    RestoreHandler restoreHandler_ = nullptr;
+    bool hidden_ = false;
+    bool contextLost_ = false;
+    bool minimised_ = false;
+    std::bitset<256> keysDown_;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t ticksDelivered_ = 0;
 };

@@ -97,7 +97,18 @@ async function waitFor(what, check, milliseconds = 30000, interval = 50) {
   }
 }
 
+// RMS of the last 2048 samples the page sent to its output (read from the analyser the page
+// puts between its sound worklet and the speakers); -1 before the sound has started.
+const soundLevel = (page) => page.evaluate(() => {
+  if (!Module.soundTap) return -1;
+  const samples = new Float32Array(Module.soundTap.fftSize);
+  Module.soundTap.getFloatTimeDomainData(samples);
+  let sum = 0;
+  for (const s of samples) sum += s * s;
+  return Math.sqrt(sum / samples.length);
+});
+
 // Chromium's device emulation profiles (phones, tablets) by name.
 const devices = puppeteer.KnownDevices;
 
-module.exports = { serve, launch, waitFor, devices };
+module.exports = { serve, launch, waitFor, devices, soundLevel };

@@ -12,7 +12,7 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, waitFor } = require('./browser');
+const { serve, launch, waitFor, soundLevel: level } = require('./browser');
 
 const [site, nativeDrive, work] = process.argv.slice(2);
 
@@ -104,16 +104,6 @@ const ticks = (page) => page.evaluate(() => Module._webTicksDelivered());
 const visible = (page, selector) =>
   page.$eval(selector, (element) => !element.hidden).catch(() => false);
 const soundWords = (page) => page.$eval('#sound', (button) => button.textContent);
-
-// RMS of the last 2048 samples the page sent to its output; -1 before the sound has started.
-const level = (page) => page.evaluate(() => {
-  if (!Module.soundTap) return -1;
-  const samples = new Float32Array(Module.soundTap.fftSize);
-  Module.soundTap.getFloatTimeDomainData(samples);
-  let sum = 0;
-  for (const s of samples) sum += s * s;
-  return Math.sqrt(sum / samples.length);
-});
 
 // The canvas's context, its loss and return as the browser would do them, and what the page
 // saw of them.

@@ -20,8 +20,10 @@ const types = {
 // Serves `folder` on 127.0.0.1 at a port the system picks; resolves to { server, url,
 // network }. network.up = false makes every request fail as with no network (the connection
 // is dropped unanswered), network.hangs = true leaves every request unanswered, until set
-// back. server.closeAllConnections() lets go of requests left hanging.
-function serve(folder) {
+// back. server.closeAllConnections() lets go of requests left hanging. Every answer says
+// no-store, so nothing is kept between runs, unless `keepable` (a page said no-store is never
+// kept in the browser's back-forward cache): then no-cache.
+function serve(folder, { keepable = false } = {}) {
   const root = path.resolve(folder);
   const network = { up: true, hangs: false };
   const server = http.createServer((request, response) => {
@@ -43,7 +45,7 @@ function serve(folder) {
       }
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
+        'Cache-Control': keepable ? 'no-cache' : 'no-store',
       });
       response.end(data);
     });

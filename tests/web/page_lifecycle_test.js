@@ -5,7 +5,8 @@
 // the drive with it verifies in the Linux program. A context that stays away gets a notice
 // with a button to reload. An audio context that will not run makes the sound button say so,
 // and the next click brings the sound. A page frozen and resumed (Chromium's lifecycle states)
-// goes on driving, with sound, its held keys let go.
+// goes on driving, with sound, its held keys let go; so does one put away in the back-forward
+// cache and brought back.
 //
 //   node page_lifecycle_test.js SITE_DIR NATIVE_DRIVE WORK_DIR
 'use strict';
@@ -344,8 +345,37 @@ async function frozenAndResumed(browser, url) {
   await page.close();
 }
 
+// Put away in the back-forward cache and back: the drive goes on where it was, with sound,
+// the key held when it went let go.
+async function backForwardCache(browser, url) {
+  const page = await openPage(browser, url, () => {
+    window.shown = [];
+    window.addEventListener('pageshow', (event) => shown.push(event.persisted));
+  });
+  await startDrive(page);
+  await waitFor('the sound', async () => (await level(page)) > 0.01);
+  await page.evaluate(() => { window.sameDocument = true; });
+  await page.keyboard.down('ArrowUp');
+  await waitFor('Up held', () => page.evaluate((key) => Module._webKeyHeld(key) === 1, VK_UP));
+  await page.goto(`${url}manifest.webmanifest`);
+  await page.goBack();
+  check(await page.evaluate(() => window.sameDocument === true && shown.join() === 'false,true'),
+        'back: the page comes from the back-forward cache (pageshow, persisted)');
+  const at = await frames(page);
+  await waitFor('frames after coming back', async () => (await frames(page)) > at + 10);
+  ok('back: the drive goes on');
+  check(await page.evaluate((key) => Module._webKeyHeld(key) === 0, VK_UP),
+        'the key held when the page went is let go');
+  await page.keyboard.up('ArrowUp');
+  await waitFor('the sound', async () => (await level(page)) > 0.01);
+  check((await soundWords(page)) === 'Sound: on', 'back: the sound runs and the button says so');
+  check(page.errors.length === 0, `no page errors ${page.errors.join('; ')}`);
+  await page.close();
+}
+
 async function main() {
   const { server, url } = await serve(site);
+  const keepable = await serve(site, { keepable: true });
   const browser = await launch();
   try {
     await lostAndRestored(browser, url);
@@ -353,9 +383,11 @@ async function main() {
     await contextStaysAway(browser, url);
     await soundThatCannotRun(browser, url);
     await frozenAndResumed(browser, url);
+    await backForwardCache(browser, keepable.url);
   } finally {
     await browser.close();
     server.close();
+    keepable.server.close();
   }
   console.log('the page through a phone\'s life: all checks passed');
 }

@@ -34,11 +34,12 @@ alike() {
     [ -n "$difference" ] || fail "could not compare $1"
     awk -v d="$difference" -v t="$tolerance" 'BEGIN { exit !(d <= t) }' ||
         fail "$1 differs from the drawing by $difference (root mean square, at most $tolerance)"
-    echo "ok: $(basename "$1") $size_a, $(stat -c %s "$1") bytes, within $difference of the drawing"
+    echo "ok: $(basename "$1") $size_a, within $difference of the drawing"
 }
 
 for size in 32 48 64 128 192 256 512; do
     alike "$committed/drive-$size.png" "$fresh/drive-$size.png"
+    echo "    $(stat -c %s "$committed/drive-$size.png") bytes"
 done
 
 expected=$(for size in 16 24 32 48 256; do
@@ -49,4 +50,4 @@ got=$(icotool --list "$committed/drive.ico" | sed 's/.*\(--width=[0-9]* --height
 for index in 0 1 2 3 4; do
     alike "$committed/drive.ico[$index]" "$fresh/drive.ico[$index]"
 done
-echo "ok: the committed icons show drive.svg"
+echo "ok: the committed icons show drive.svg (drive.ico: $(stat -c %s "$committed/drive.ico") bytes)"

@@ -191,6 +191,10 @@ std::vector<std::uint8_t> encodeRecording(const Recording& recording) {
     return out;
 }
 
+bool recordingCutShort(const Recording& recording) {
+    return recording.header.formatVersion != recordingFirstFormatVersion && !recording.end;
+}
+
 std::size_t recordingBlocksEnd(const Recording& recording) {
     return recordingHeaderSize + recording.keys.size() +
            recording.checks.size() * (1 + blockHashSize);

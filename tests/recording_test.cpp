@@ -18,6 +18,7 @@
 #include "scene/frame.h"
 #include "scene/world.h"
 #include "support/gl_recorder.h"
+#include "support/temp_files.h"
 #include "support/world_reset.h"
 #include "track/track_map.h"
 
@@ -61,14 +62,9 @@ std::vector<std::uint8_t> makeRecording(const std::vector<std::uint8_t>& keys, s
 }
 
 std::vector<std::uint8_t> readFile(const std::string& path) {
-    std::vector<std::uint8_t> bytes;
-    if (std::FILE* file = std::fopen(path.c_str(), "rb")) {
-        for (int c; (c = std::fgetc(file)) != EOF;) bytes.push_back(static_cast<std::uint8_t>(c));
-        std::fclose(file);
-    }
-    return bytes;
+    const std::string bytes = fileBytes(path);
+    return std::vector<std::uint8_t>(bytes.begin(), bytes.end());
 }
-
 Recording read(const std::vector<std::uint8_t>& bytes) {
     Recording recording;
     RecordingError error;
@@ -464,13 +460,6 @@ TEST(DriveSession, RecordedFramesReplayAlike) {
     resetWorld();
 }
 
-std::string contents(std::FILE* file) {
-    std::rewind(file);
-    std::string text;
-    for (int c; (c = std::fgetc(file)) != EOF;) text += static_cast<char>(c);
-    return text;
-}
-
 std::size_t countOf(const std::string& text, const std::string& part) {
     std::size_t count = 0;
     for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
@@ -508,7 +497,7 @@ TEST(DriveSession, ARecordingThatCannotBeWrittenIsSaidOnce) {
         }
         EXPECT_GT(car.vx * car.vx + car.vy * car.vy, 0.0f) << "the drive went on";
         EXPECT_EQ(finishRecording(0), recordingFailedExitCode) << c.path;
-        const std::string said = contents(err);
+        const std::string said = streamText(err);
         std::fclose(err);
         EXPECT_EQ(countOf(said, "\n"), 1u) << said;
         EXPECT_EQ(countOf(said, c.path), 1u) << said;
@@ -571,15 +560,12 @@ TEST(DriveSession, VerifySaysWhetherTheFileIsWhole) {
     };
     const std::string path = ::testing::TempDir() + "drive_session_verify.drv";
     for (const Case& c : cases) {
-        std::FILE* file = std::fopen(path.c_str(), "wb");
-        ASSERT_NE(file, nullptr);
-        std::fwrite(c.bytes.data(), 1, c.bytes.size(), file);
-        std::fclose(file);
+        ASSERT_TRUE(writeWholeFile(path, std::string(c.bytes.begin(), c.bytes.end())));
         std::FILE* out = std::tmpfile();
         std::FILE* err = std::tmpfile();
         EXPECT_EQ(verifyRecordingFile(path, out, err), c.exitCode) << c.name;
-        const std::string said = contents(out);
-        const std::string complaint = contents(err);
+        const std::string said = streamText(out);
+        const std::string complaint = streamText(err);
         std::fclose(out);
         std::fclose(err);
         EXPECT_NE(said.find(c.out), std::string::npos) << c.name << ": " << said;

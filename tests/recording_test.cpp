@@ -422,6 +422,11 @@ TEST(DriveSession, RecordedFramesReplayAlike) {
     const std::string path = ::testing::TempDir() + "drive_session_test.rec";
     glRecorder::reset();
     glRecorder::setCountOnly(true);
+    // An earlier drive kept in memory leaves nothing in the next one's bytes.
+    resetWorld(7);
+    ASSERT_TRUE(startRecording("", true, builtInTrackMap(), stderr));
+    drawRecordedFrame();
+    finishRecording();
     resetWorld(31337);
     ASSERT_TRUE(startRecording(path, true, builtInTrackMap(), stderr));
     const std::vector<std::uint8_t> keys = randomKeys(150, 8);
@@ -578,6 +583,11 @@ TEST(DriveSession, VerifySaysWhetherTheFileIsWhole) {
             << c.name << ": " << said;
         EXPECT_EQ(said.find("cannot be checked") != std::string::npos, first) << c.name << said;
     }
+    // An answer that cannot be written is no answer.
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(verifyRecordingFile(path, full, stderr), 2);
+    std::fclose(full);
     std::remove(path.c_str());
     resetWorld();
 }

@@ -582,6 +582,20 @@ TEST(DriveSession, VerifySaysWhetherTheFileIsWhole) {
                   c.exitCode == 0 && !first)
             << c.name << ": " << said;
         EXPECT_EQ(said.find("cannot be checked") != std::string::npos, first) << c.name << said;
+
+        // --replay plays it, saying so when it is cut short.
+        std::FILE* replayErr = std::tmpfile();
+        bool (*frame)() = nullptr;
+        EXPECT_EQ(prepareRecordingOption(RecordingOption::replay, path, builtInTrackMap(), stdout,
+                                         replayErr, frame),
+                  -1);
+        EXPECT_EQ(frame, drawReplayedFrame);
+        const std::string replaySaid = streamText(replayErr);
+        std::fclose(replayErr);
+        EXPECT_EQ(replaySaid.find(std::string(c.err) + " (the recording has no end block); it "
+                                                       "plays to there") != std::string::npos,
+                  *c.err != '\0')
+            << c.name << ": " << replaySaid;
     }
     // An answer that cannot be written is no answer.
     std::FILE* full = std::fopen("/dev/full", "w");

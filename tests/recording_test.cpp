@@ -330,6 +330,12 @@ TEST(Recording, EncodesWhatItReadsByteForByte) {
         {"a block of no ticks",
          [](Recording& r) { r.checks.insert(r.checks.begin(), r.checks[0]); }},
         {"keys after the last block", [](Recording& r) { r.keys.push_back(1); }},
+        {"a block past the last key (the sanitizers see a read past it)",
+         [](Recording& r) {
+             r.keys.resize(250);
+             r.checks.back().tick = 250;
+             r.end->ticks = 250;
+         }},
         {"an end block in format 1", [](Recording& r) { r.header.formatVersion = 1; }},
         {"format 3", [](Recording& r) { r.header.formatVersion = 3; }},
         {"an end with other ticks", [](Recording& r) { r.end->ticks += 1; }},

@@ -194,14 +194,19 @@ TEST(Recording, DamagedFilesSayWhatAndWhere) {
         const char* name;
         void (*damage)(TrackMap&);
         std::size_t offset;
+        const char* words;
     };
     const MapCase mapCases[] = {
-        {"a tile that is no tile", [](TrackMap& m) { m.tiles[3][5] = 1; }, 40 + 3 * 16 + 5},
-        {"the last tile", [](TrackMap& m) { m.tiles[15][15] = 0x7F; }, 40 + 255},
-        {"the start's row", [](TrackMap& m) { m.start.row = 16; }, 40 + 256},
-        {"the start's column", [](TrackMap& m) { m.start.column = 200; }, 40 + 257},
+        {"a tile that is no tile", [](TrackMap& m) { m.tiles[3][5] = 1; }, 40 + 3 * 16 + 5,
+         "the map's tile (row 3, column 5) is byte 1"},
+        {"the last tile", [](TrackMap& m) { m.tiles[15][15] = 0x7F; }, 40 + 255,
+         "the map's tile (row 15, column 15) is byte 127"},
+        {"the start's row", [](TrackMap& m) { m.start.row = 16; }, 40 + 256,
+         "the start's row is 16"},
+        {"the start's column", [](TrackMap& m) { m.start.column = 200; }, 40 + 257,
+         "the start's column is 200"},
         {"the start's direction", [](TrackMap& m) { m.start.direction = StartDirection(4); },
-         40 + 258},
+         40 + 258, "the start's direction is 4"},
     };
     for (const MapCase& c : mapCases) {
         RecordingHeader header;
@@ -212,7 +217,8 @@ TEST(Recording, DamagedFilesSayWhatAndWhere) {
         RecordingError error;
         EXPECT_FALSE(readRecording(bytes.data(), bytes.size(), recording, error)) << c.name;
         EXPECT_EQ(error.offset, c.offset) << c.name;
-        EXPECT_NE(error.what.find("another track"), std::string::npos) << c.name << error.what;
+        EXPECT_NE(error.what.find(std::string("another track: ") + c.words), std::string::npos)
+            << c.name << ": " << error.what;
     }
 
     // A flipped key and a flipped stored hash read well, and verify as another drive.
@@ -539,7 +545,9 @@ TEST(DriveSession, ADriveOfNoTicksIsRecordedWhole) {
     std::remove(path.c_str());
     ASSERT_TRUE(loaded.end.has_value());
     EXPECT_EQ(loaded.end->ticks, 0);
-    EXPECT_FALSE(verifyRecording(loaded).differs);
+    const VerifyResult same = verifyRecording(loaded);
+    EXPECT_FALSE(same.differs);
+    EXPECT_EQ(same.checks, 1);
     loaded.end->stateHash ^= 1;
     EXPECT_TRUE(verifyRecording(loaded).differs);
     resetWorld();

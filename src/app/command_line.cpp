@@ -38,11 +38,16 @@ constexpr const char* helpText =
     "  --tracks     list the built-in tracks and exit\n"
     "  --track NAME|FILE\n"
     "               drive a built-in track, or the track in a track file\n"
-    "  --record FILE   play, recording the drive into FILE as it goes\n"
+    "  --record FILE   play, recording the drive into FILE as it goes; when FILE\n"
+    "                  cannot be written the drive goes on and the exit code is 3\n"
     "  --replay FILE   watch a recorded drive (F1 to F4 still switch the camera)\n"
     "  --verify FILE   replay a recording with no window and say whether it is the\n"
     "                  same drive (exit code 0), where it first differs (1), or what\n"
-    "                  is wrong with the file (2)\n";
+    "                  is wrong with the file (2), such as a recording cut short\n"
+    "\n"
+    "Exit code: 0 when the game ends normally, 1 when it cannot start, 2 for an\n"
+    "argument or a file it does not take, 3 when the drive's recording could not be\n"
+    "written whole.\n";
 
 // The argument as it can be shown on one line: control bytes become \xNN.
 std::string printable(const char* argument) {

@@ -340,6 +340,13 @@ async function keptInTheBrowser(browser, url) {
   check(await page.evaluate(() => driveTracks.fileText()) === drawn &&
         await page.$eval('#track-name', (field) => field.value) === 'Kept loop',
         'the track drawn (never saved nor driven) is back in the editor after a reload');
+  // A built-in track chosen over it: the drawn one, kept nowhere else, can be brought back.
+  await page.click('.track-choice[data-track="octagon"]');
+  check(await textOf(page, '#track-kept') ===
+        'The track you were drawing was replaced.Bring it back',
+        'a track chosen over the drawn one offers to bring it back');
+  await page.click('#track-kept button');
+  check(await page.evaluate(() => driveTracks.fileText()) === drawn, 'and brings it back');
 
   await page.click('#track-keep');
   check(await textOf(page, '#track-kept') === 'Kept \u201cKept loop\u201d in your tracks.',
@@ -382,7 +389,8 @@ async function keptInTheBrowser(browser, url) {
 }
 
 // Storage refused (localStorage itself, or each write) or full: one line says so, and the
-// editor draws, checks, keeps and drives as before for as long as the page is open.
+// editor draws, checks and keeps as before for as long as the page is open (and drives: the
+// page's storage plays no part in that, so once is enough).
 async function storageRefused(browser, url) {
   const refused = 'This browser does not let the page keep your tracks (private browsing, or ' +
                   'site data blocked): what you draw is lost when the page closes.';
@@ -410,8 +418,10 @@ async function storageRefused(browser, url) {
     check(await textOf(page, '#track-storage') === line, `${what}: "${line}"`);
     await page.click('#track-keep');
     check((await ownListed(page)).join() === 'Unkept', `${what}: a track kept for this visit`);
-    await page.click('#track-drive');
-    await minimapShows(page, trackFile, `the loop drawn with ${what}`);
+    if (index === 0) {
+      await page.click('#track-drive');
+      await minimapShows(page, trackFile, `the loop drawn with ${what}`);
+    }
     check(page.errors.length === 0, `${what}: no page errors ${page.errors.join('; ')}`);
     await page.closeAll();
   }

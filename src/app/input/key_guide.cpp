@@ -21,7 +21,7 @@ std::string keyGuideHelp() {
     text += "\nGame pad:\n";
     for (const KeyGuideRow& row : keyGuide) {
         if (*row.pad != '\0') {
-            addLine(text, row.pad, row.action, 39);
+            addLine(text, row.pad, row.action, 30);
         }
     }
     return text;

@@ -21,19 +21,20 @@ struct KeyGuideRow {
 };
 
 constexpr KeyGuideRow keyGuide[] = {
-    {"Up", "A, or the right trigger", "accelerate", false},
-    {"Down", "B, or the left trigger", "ease off the throttle (there is no reverse)", false},
-    {"Left, Right", "D-pad left/right, or the left stick", "steer", false},
+    {"Up", "A or right trigger", "accelerate", false},
+    {"Down", "B or left trigger", "ease off the throttle (there is no reverse)", false},
+    {"Left, Right", "D-pad or left stick", "steer", false},
     {"F1", "", "follow camera: straight down on the car, north up the screen", false},
     {"F2", "", "chase camera: low behind the car, looking along its heading", false},
     {"F3", "", "overview camera: the whole track from high above", false},
     {"F4", "", "heading-up camera: like follow, turned so the car points up", false},
-    {"C", "right shoulder button", "the next camera, round the four", false},
+    {"C", "right shoulder button", "the next camera, round F1 to F4", false},
     {"", "left shoulder button", "the previous camera", false},
     {"M", "Y", "sound off and on", false},
-    {"F12", "Back held for about one second", "quit", false},
+    {"F12", "Back (View), held a second", "quit", false},
     {"Escape", "", "end the drive, after asking", true},
 };
 
-// The lists `--help` prints: "Keys:" (those of the desktop programs) and "Game pad:".
+// The lists `--help` prints: "Keys:" (those of the desktop programs) and "Game pad:", a line
+// each, the name indented by two spaces and the action after at least two more.
 std::string keyGuideHelp();

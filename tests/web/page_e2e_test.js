@@ -149,10 +149,25 @@ async function windowed(browser, url) {
     await page.keyboard.up(key);
   };
   await holdUntil('F2', 'scene_check_chase', 'F2: the chase camera');
+  // C is a press, not a hold: one tap, however short, steps to the next camera.
+  await page.keyboard.press('KeyC');
+  await waitForScene(page, 'scene_check_overview', 'C: from the chase camera to the overview');
+  await holdUntil('F2', 'scene_check_chase', 'F2: the chase camera again');
   await holdUntil('F3', 'scene_check_overview', 'F3: the overview camera');
   await page.keyboard.down('F1');
   await someFrames(page);
   await page.keyboard.up('F1');
+
+  // Escape asks before it ends the drive, and Escape again keeps driving.
+  await page.keyboard.press('Escape');
+  const asked = await dialog(page);
+  check(asked.title === 'End the drive?' && asked.buttons.join() === 'End the drive,Keep driving',
+        `Escape asks first (${JSON.stringify(asked)})`);
+  await page.keyboard.press('Escape');
+  await waitFor('the question to go', async () => !(await visible(page, '#dialog')));
+  const keptAt = await frames(page);
+  await waitFor('frames after Escape twice', async () => (await frames(page)) > keptAt + 10);
+  check(!(await page.$eval('#canvas', (c) => c.hidden)), 'Escape twice: the drive goes on');
 
   // A hidden tab is a minimised window: no frames until it shows again.
   const other = await browser.newPage();
@@ -192,6 +207,14 @@ async function windowed(browser, url) {
   await page.click('#again');
   await dialog(page);
   ok('"Drive again" asks the start question again');
+  // This time Escape's question is answered: the drive ends.
+  await answer(page, 'No');
+  await driveStarted(page);
+  await page.keyboard.press('Escape');
+  await dialog(page);
+  await answer(page, 'End the drive');
+  await waitFor('the end of the drive', () => visible(page, '#ended'));
+  ok('Escape, then "End the drive": the drive ends');
   check(page.errors.length === 0, `no page errors ${page.errors.join('; ')}`);
   await page.close();
 }

@@ -23,6 +23,7 @@
         showNextDialog();
         button.action();
       });
+      if (button.escape) element.dataset.escape = '';
       buttons.appendChild(element);
     });
     box.hidden = false;
@@ -162,12 +163,28 @@
   // From the keyboard (a click with no pointer behind it).
   camera.addEventListener('click', function(event) { if (event.detail === 0) nextCamera(); });
 
-  // A stray touch must not end a drive: it asks first.
-  byId('end-drive').addEventListener('click', function() {
-    if (!driving()) return;
+  // A stray touch or key must not end a drive: End and Escape ask first, and Escape again
+  // answers Keep driving.
+  function askToEnd() {
+    if (!driving() || dialogs.length) return;
     addDialog({ title: 'End the drive?', text: 'The drive ends here.', buttons: [
       { label: 'End the drive', action: function() { if (driving()) Module._webEndDrive(); } },
-      { label: 'Keep driving', action: function() {} } ] });
+      { label: 'Keep driving', action: function() {}, escape: true } ] });
+  }
+  byId('end-drive').addEventListener('click', askToEnd);
+  window.addEventListener('keydown', function(event) {
+    if (event.code !== 'Escape' || event.repeat) return;
+    var tracks = byId('tracks');
+    if (tracks && tracks.classList.contains('open')) {
+      byId('tracks-close').click();  // the panel over the game closes first
+      return;
+    }
+    var keep = byId('dialog').hidden ? null : byId('dialog-buttons').querySelector('[data-escape]');
+    if (keep) {
+      keep.click();
+    } else {
+      askToEnd();
+    }
   });
 
   // The first touch on a desktop brings the controls, once the tap it belongs to is over

@@ -16,8 +16,10 @@
 #include "scene/drive.h"
 #include "scene/drive_tick.h"
 #include "scene/frame.h"
+#include "scene/world.h"
 #include "support/gl_recorder.h"
 #include "support/recording_files.h"
+#include "support/temp_files.h"
 #include "support/world_reset.h"
 #include "track/track_map.h"
 
@@ -182,14 +184,19 @@ TEST(Recording, DamagedFilesSayWhatAndWhere) {
         const char* name;
         void (*damage)(TrackMap&);
         std::size_t offset;
+        const char* words;
     };
     const MapCase mapCases[] = {
-        {"a tile that is no tile", [](TrackMap& m) { m.tiles[3][5] = 1; }, 40 + 3 * 16 + 5},
-        {"the last tile", [](TrackMap& m) { m.tiles[15][15] = 0x7F; }, 40 + 255},
-        {"the start's row", [](TrackMap& m) { m.start.row = 16; }, 40 + 256},
-        {"the start's column", [](TrackMap& m) { m.start.column = 200; }, 40 + 257},
+        {"a tile that is no tile", [](TrackMap& m) { m.tiles[3][5] = 1; }, 40 + 3 * 16 + 5,
+         "the map's tile (row 3, column 5) is byte 1"},
+        {"the last tile", [](TrackMap& m) { m.tiles[15][15] = 0x7F; }, 40 + 255,
+         "the map's tile (row 15, column 15) is byte 127"},
+        {"the start's row", [](TrackMap& m) { m.start.row = 16; }, 40 + 256,
+         "the start's row is 16"},
+        {"the start's column", [](TrackMap& m) { m.start.column = 200; }, 40 + 257,
+         "the start's column is 200"},
         {"the start's direction", [](TrackMap& m) { m.start.direction = StartDirection(4); },
-         40 + 258},
+         40 + 258, "the start's direction is 4"},
     };
     for (const MapCase& c : mapCases) {
         RecordingHeader header;
@@ -200,7 +207,8 @@ TEST(Recording, DamagedFilesSayWhatAndWhere) {
         RecordingError error;
         EXPECT_FALSE(readRecording(bytes.data(), bytes.size(), recording, error)) << c.name;
         EXPECT_EQ(error.offset, c.offset) << c.name;
-        EXPECT_NE(error.what.find("another track"), std::string::npos) << c.name << error.what;
+        EXPECT_NE(error.what.find(std::string("another track: ") + c.words), std::string::npos)
+            << c.name << ": " << error.what;
     }
 
     // A flipped key and a flipped stored hash read well, and verify as another drive.
@@ -318,6 +326,12 @@ TEST(Recording, EncodesWhatItReadsByteForByte) {
         {"a block of no ticks",
          [](Recording& r) { r.checks.insert(r.checks.begin(), r.checks[0]); }},
         {"keys after the last block", [](Recording& r) { r.keys.push_back(1); }},
+        {"a block past the last key (the sanitizers see a read past it)",
+         [](Recording& r) {
+             r.keys.resize(250);
+             r.checks.back().tick = 250;
+             r.end->ticks = 250;
+         }},
         {"an end block in format 1", [](Recording& r) { r.header.formatVersion = 1; }},
         {"format 3", [](Recording& r) { r.header.formatVersion = 3; }},
         {"an end with other ticks", [](Recording& r) { r.end->ticks += 1; }},
@@ -410,6 +424,11 @@ TEST(DriveSession, RecordedFramesReplayAlike) {
     const std::string path = ::testing::TempDir() + "drive_session_test.rec";
     glRecorder::reset();
     glRecorder::setCountOnly(true);
+    // An earlier drive kept in memory leaves nothing in the next one's bytes.
+    resetWorld(7);
+    ASSERT_TRUE(startRecording("", true, builtInTrackMap(), stderr));
+    drawRecordedFrame();
+    finishRecording();
     resetWorld(31337);
     ASSERT_TRUE(startRecording(path, true, builtInTrackMap(), stderr));
     const std::vector<std::uint8_t> keys = randomKeys(150, 8);
@@ -418,13 +437,18 @@ TEST(DriveSession, RecordedFramesReplayAlike) {
         EXPECT_TRUE(drawRecordedFrame());
     }
     const std::uint64_t recordedEnd = driveStateHash();
-    finishRecording();
+    EXPECT_EQ(finishRecording(0), 0);
     const std::vector<std::uint8_t> kept = recordedBytes();
 
     Recording loaded;
     ASSERT_TRUE(loadRecording(path, loaded, stderr));
+    EXPECT_EQ(readFile(path), kept);
     std::remove(path.c_str());
-    EXPECT_EQ(read(kept).keys, loaded.keys);
+    // Whole, and what the value encodes to: the recorder and the encoder agree.
+    ASSERT_TRUE(loaded.end.has_value());
+    EXPECT_EQ(loaded.end->ticks, 150);
+    EXPECT_EQ(loaded.end->stateHash, recordedEnd);
+    EXPECT_EQ(encodeRecording(loaded), kept);
     EXPECT_EQ(loaded.keys, keys);
     EXPECT_EQ(loaded.header.seed, 31337u);
 
@@ -440,6 +464,149 @@ TEST(DriveSession, RecordedFramesReplayAlike) {
     EXPECT_EQ(driveStateHash(), recordedEnd);
     EXPECT_FALSE(drawReplayedFrame());
     glRecorder::reset();
+    resetWorld();
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+    std::size_t count = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1))
+        ++count;
+    return count;
+}
+
+// A recording that cannot be written is said once, naming the file, when it fails; the drive
+// goes on, and the exit code says the recording failed.
+TEST(DriveSession, ARecordingThatCannotBeWrittenIsSaidOnce) {
+    const std::string removed = ::testing::TempDir() + "drive_session_removed.drv";
+    struct Case {
+        std::string path;
+        bool opens;
+        const char* words;
+    };
+    const Case cases[] = {
+        {"/nonexistent-directory/drive.drv", false, "No such file or directory"},
+        {"/dev/full", true, "No space left on device"},
+        {removed, true, "the file was removed or replaced"},
+    };
+    glRecorder::reset();
+    glRecorder::setCountOnly(true);
+    for (const Case& c : cases) {
+        resetWorld(5);
+        std::FILE* err = std::tmpfile();
+        ASSERT_NE(err, nullptr);
+        EXPECT_EQ(startRecording(c.path, false, builtInTrackMap(), err), c.opens) << c.path;
+        for (int frame = 0; frame < 200; ++frame) {
+            holdTickKeys(tickKeyUp);
+            ASSERT_TRUE(drawRecordedFrame());
+            if (frame == 10) {
+                std::remove(removed.c_str());
+            }
+        }
+        EXPECT_GT(car.vx * car.vx + car.vy * car.vy, 0.0f) << "the drive went on";
+        EXPECT_EQ(finishRecording(0), recordingFailedExitCode) << c.path;
+        const std::string said = streamText(err);
+        std::fclose(err);
+        EXPECT_EQ(countOf(said, "\n"), 1u) << said;
+        EXPECT_EQ(countOf(said, c.path), 1u) << said;
+        EXPECT_NE(said.find(c.words), std::string::npos) << said;
+        EXPECT_NE(said.find("the drive goes on unrecorded"), std::string::npos) << said;
+    }
+    // A recording that was written whole leaves the exit code alone.
+    resetWorld(5);
+    const std::string good = ::testing::TempDir() + "drive_session_good.drv";
+    ASSERT_TRUE(startRecording(good, false, builtInTrackMap(), stderr));
+    drawRecordedFrame();
+    EXPECT_EQ(finishRecording(0), 0);
+    EXPECT_EQ(finishRecording(1), 1);
+    std::remove(good.c_str());
+    holdTickKeys(0);
+    glRecorder::reset();
+    resetWorld();
+}
+
+// A drive that ends before its first frame is recorded whole, as a drive of no ticks.
+TEST(DriveSession, ADriveOfNoTicksIsRecordedWhole) {
+    const std::string path = ::testing::TempDir() + "drive_session_empty.drv";
+    resetWorld(99);
+    ASSERT_TRUE(startRecording(path, false, builtInTrackMap(), stderr));
+    EXPECT_EQ(finishRecording(0), 0);
+    Recording loaded;
+    ASSERT_TRUE(loadRecording(path, loaded, stderr));
+    std::remove(path.c_str());
+    ASSERT_TRUE(loaded.end.has_value());
+    EXPECT_EQ(loaded.end->ticks, 0);
+    const VerifyResult same = verifyRecording(loaded);
+    EXPECT_FALSE(same.differs);
+    EXPECT_EQ(same.checks, 1);
+    loaded.end->stateHash ^= 1;
+    EXPECT_TRUE(verifyRecording(loaded).differs);
+    resetWorld();
+}
+
+// What --verify says and its exit code: a whole recording, one cut short (the same drive to
+// there, then where it stops), one cut short and changed, and one of the first format.
+TEST(DriveSession, VerifySaysWhetherTheFileIsWhole) {
+    const std::vector<std::uint8_t> whole = makeRecording(randomKeys(200, 31), 61);
+    std::vector<std::uint8_t> cut(whole.begin(), whole.end() - 13);  // after tick 200
+    cut.resize(cut.size() - (1 + 8 + 200 - 192));                    // after tick 192
+    std::vector<std::uint8_t> cutChanged = cut;
+    cutChanged[307 + 1 + 3] ^= tickKeyLeft;
+    struct Case {
+        const char* name;
+        std::vector<std::uint8_t> bytes;
+        int exitCode;
+        const char* out;
+        const char* err;
+    };
+    const Case cases[] = {
+        {"whole", whole, 0, "the same drive: 200 ticks, 4 states checked", ""},
+        {"cut short", cut, 2, "the same drive: 192 ticks, 3 states checked",
+         "byte 526: cut short after tick 192"},
+        {"cut short and changed", cutChanged, 2, "a different drive: the state after tick 64",
+         "cut short after tick 192"},
+        {"format 1", readFile(DRIVE_RECORDINGS_DIR "/random_keys.drv"), 0,
+         "the same drive: 8000 ticks", ""},
+    };
+    const std::string path = ::testing::TempDir() + "drive_session_verify.drv";
+    for (const Case& c : cases) {
+        ASSERT_TRUE(writeWholeFile(path, std::string(c.bytes.begin(), c.bytes.end())));
+        std::FILE* out = std::tmpfile();
+        std::FILE* err = std::tmpfile();
+        EXPECT_EQ(verifyRecordingFile(path, out, err), c.exitCode) << c.name;
+        const std::string said = streamText(out);
+        const std::string complaint = streamText(err);
+        std::fclose(out);
+        std::fclose(err);
+        EXPECT_NE(said.find(c.out), std::string::npos) << c.name << ": " << said;
+        EXPECT_EQ(complaint.empty(), *c.err == '\0') << c.name << ": " << complaint;
+        EXPECT_NE(complaint.find(c.err), std::string::npos) << c.name << ": " << complaint;
+        // Where the file is whole or not is said, or that it cannot be.
+        const bool first = c.name == std::string("format 1");
+        EXPECT_EQ(said.find("whole: its end block agrees") != std::string::npos,
+                  c.exitCode == 0 && !first)
+            << c.name << ": " << said;
+        EXPECT_EQ(said.find("cannot be checked") != std::string::npos, first) << c.name << said;
+
+        // --replay plays it, saying so when it is cut short.
+        std::FILE* replayErr = std::tmpfile();
+        bool (*frame)() = nullptr;
+        EXPECT_EQ(prepareRecordingOption(RecordingOption::replay, path, builtInTrackMap(), stdout,
+                                         replayErr, frame),
+                  -1);
+        EXPECT_EQ(frame, drawReplayedFrame);
+        const std::string replaySaid = streamText(replayErr);
+        std::fclose(replayErr);
+        EXPECT_EQ(replaySaid.find(std::string(c.err) + " (the recording has no end block); it "
+                                                       "plays to there") != std::string::npos,
+                  *c.err != '\0')
+            << c.name << ": " << replaySaid;
+    }
+    // An answer that cannot be written is no answer.
+    std::FILE* full = std::fopen("/dev/full", "w");
+    ASSERT_NE(full, nullptr);
+    EXPECT_EQ(verifyRecordingFile(path, full, stderr), 2);
+    std::fclose(full);
+    std::remove(path.c_str());
     resetWorld();
 }
 

@@ -4,33 +4,22 @@
 #include <cstring>
 #include <utility>
 
+#include "app/input/key_guide.h"
+
 #ifndef DRIVE_VERSION
 #error "DRIVE_VERSION must name the program's version"
 #endif
 
 namespace {
 
-constexpr const char* helpText =
+constexpr const char* helpUsage =
     "Usage: drive [--help | --version | --tracks]\n"
     "       drive [--track NAME|FILE] [--record FILE] [--share[=ADDRESS]]\n"
     "       drive --replay FILE|LINK | --verify FILE|LINK\n"
     "A small 3D driving toy: steer a car round a winding walled track.\n"
-    "\n"
-    "Keys:\n"
-    "  Up           accelerate\n"
-    "  Down         ease off the throttle (there is no reverse)\n"
-    "  Left, Right  steer\n"
-    "  F1 to F4     cameras: follow, chase, overview, heading-up\n"
-    "  M            sound off and on\n"
-    "  F12          quit (so does closing the window)\n"
-    "\n"
-    "Game pad:\n"
-    "  A or right trigger            accelerate\n"
-    "  B or left trigger             ease off\n"
-    "  D-pad or left stick           steer\n"
-    "  right/left shoulder button    next/previous camera\n"
-    "  Y                             sound off and on\n"
-    "  Back held about one second    quit\n"
+    "\n";
+
+constexpr const char* helpOptions =
     "\n"
     "Options:\n"
     "  --help       show this help and exit\n"
@@ -38,21 +27,48 @@ constexpr const char* helpText =
     "  --tracks     list the built-in tracks and exit\n"
     "  --track NAME|FILE\n"
     "               drive a built-in track, or the track in a track file\n"
-    "  --record FILE   play, recording the drive into FILE as it goes\n"
-    "  --share[=ADDRESS]\n"
-    "               when the drive ends, print its link (#drive=...) on standard\n"
-    "               output, after ADDRESS (the web page's) when given; a drive too\n"
-    "               long for a link is said on standard error (keep it with --record)\n"
-    "  --replay FILE|LINK\n"
-    "               watch a recorded drive, from a file or a drive link (the whole\n"
-    "               address or its #drive=... part); F1 to F4 still switch the camera\n"
-    "  --verify FILE|LINK\n"
-    "               replay a recording or a drive link with no window and say whether\n"
-    "               it is the same drive (exit code 0), where it first differs (1), or\n"
-    "               what is wrong with the file or link (2)\n";
+    "  --record FILE   play, recording the drive into FILE as it goes; when FILE
+    "
+    "                  cannot be written the drive goes on and the exit code is 3
+    "
+    "  --share[=ADDRESS]
+    "
+    "               when the drive ends, print its link (#drive=...) on standard
+    "
+    "               output, after ADDRESS (the web page's) when given; a drive too
+    "
+    "               long for a link is said on standard error, with exit code 1
+    "
+    "               (keep it with --record)
+    "
+    "  --replay FILE|LINK
+    "
+    "               watch a recorded drive, from a file or a drive link (the whole
+    "
+    "               address or its #drive=... part); F1 to F4 and C switch the camera
+    "
+    "  --verify FILE|LINK
+    "
+    "               replay a recording or a drive link with no window and say whether
+    "
+    "               it is the same drive (exit code 0), where it first differs (1), or
+    "
+    "               what is wrong with the file or link (2), such as a recording cut
+    "
+    "               short or a link with a changed character
+    "
+    "
+    "
+    "Exit code: 0 when the game ends normally, 1 when it cannot start, 2 for an
+    "
+    "argument or a file it does not take, 3 when the drive's recording could not be
+    "
+    "written whole.
+    ";
 
-// The argument as it can be shown on one line: control bytes become \xNN.
-std::string printable(const char* argument) {
+    // The argument as it can be shown on one line: control bytes become \xNN.
+    std::string
+    printable(const char* argument) {
     std::string shown;
     for (const char* c = argument; *c != '\0'; ++c) {
         const unsigned char byte = static_cast<unsigned char>(*c);
@@ -189,7 +205,9 @@ int answerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err
         return 2;
     }
     if (command.action == CommandLineAction::showHelp) {
-        std::fputs(helpText, out);
+        std::fputs(helpUsage, out);
+        std::fputs(keyGuideHelp().c_str(), out);
+        std::fputs(helpOptions, out);
     } else if (command.action == CommandLineAction::showVersion) {
         std::fputs("drive " DRIVE_VERSION "\n", out);
     }

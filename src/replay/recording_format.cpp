@@ -178,7 +178,8 @@ std::vector<std::uint8_t> encodeRecording(const Recording& recording) {
     std::vector<std::uint8_t> out = encodeRecordingHeader(header);
     long from = 0;
     for (const RecordingCheck& check : recording.checks) {
-        if (check.tick - from < 1 || check.tick - from > recordingBlockTicks) {
+        if (check.tick - from < 1 || check.tick - from > recordingBlockTicks ||
+            check.tick > ticks) {
             return {};
         }
         appendRecordingBlock(out, recording.keys.data() + from,
@@ -189,6 +190,10 @@ std::vector<std::uint8_t> encodeRecording(const Recording& recording) {
         appendRecordingEnd(out, *recording.end);
     }
     return out;
+}
+
+bool recordingCutShort(const Recording& recording) {
+    return recording.header.formatVersion != recordingFirstFormatVersion && !recording.end;
 }
 
 std::size_t recordingBlocksEnd(const Recording& recording) {

@@ -85,6 +85,9 @@ void appendRecordingEnd(std::vector<std::uint8_t>& out, const RecordingEnd& end)
 // whose ticks or hash differ from the blocks'.
 std::vector<std::uint8_t> encodeRecording(const Recording& recording);
 
+// Whether the file was cut short: it is of the format with an end block but has none.
+bool recordingCutShort(const Recording& recording);
+
 // Where the recording's blocks end: where its end block starts, or where a file without one
 // was cut short.
 std::size_t recordingBlocksEnd(const Recording& recording);

@@ -49,12 +49,25 @@ class RecordingFile {
     bool open(const std::string& path, std::string& error);
 
     // Appends the encoder's completed bytes and flushes them. On failure (a full disk, a
-    // removed medium) `error` says why and the file is closed: nothing more is written.
+    // removed medium, the file deleted or replaced) `error` says why and the file is closed:
+    // nothing more is written.
     bool write(RecordingEncoder& encoder, std::string& error);
 
+    void close();
+
     bool isOpen() const { return file != nullptr; }
+
+    struct Identity {
+        std::uint64_t device = 0;
+        std::uint64_t node = 0;
+        bool operator==(const Identity& other) const {
+            return device == other.device && node == other.node;
+        }
+    };
 
   private:
     std::FILE* file = nullptr;
     std::string name;
+    Identity opened;
+    bool identityKnown = false;
 };

@@ -1,7 +1,8 @@
 // Recorded drives in the page, in headless Chromium: a drive played in the page is saved and
-// verifies as the same drive in the Linux program; a recording made on the desktop, chosen
-// on the page, is watched to its end without a difference and is what "Save this drive" then
-// offers; a damaged one is refused with its byte.
+// verifies as the same drive in the Linux program, whole; a recording made on the desktop and
+// cut short, chosen on the page, is said to be cut short, is watched to its end without a
+// difference and is what "Save this drive" then offers; a damaged one is refused with its
+// byte.
 //
 //   node page_recordings_test.js SITE_DIR NATIVE_DRIVE DESKTOP_RECORDING WORK_DIR
 'use strict';
@@ -20,6 +21,7 @@ function check(condition, what) {
 const visible = (page, selector) =>
   page.$eval(selector, (element) => !element.hidden).catch(() => false);
 const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
+const ticks = (page) => page.evaluate(() => Module._webTicksDelivered());
 
 async function answerNo(page) {
   await waitFor('the start question', () => visible(page, '#dialog'));
@@ -69,7 +71,7 @@ async function main() {
     check(await visible(page, '#save-drive'), 'the ended panel offers "Save this drive"');
     const saved = await page.evaluate(() => driveRecordings.savedBytes());
     const answer = verifyNatively(saved, 'page.drv');
-    check(/the same drive: \d{3,} ticks/.test(answer),
+    check(/the same drive: \d{3,} ticks.*whole: its end block agrees/.test(answer),
           `the page's recording verifies in the Linux program (${answer.trim()})`);
 
     // A damaged recording is refused with its byte; nothing else changes.
@@ -87,13 +89,21 @@ async function main() {
     await page.$eval('#dialog-buttons button', (button) => button.click());
     await (await page.$('#ended input[type=file]')).uploadFile(desktopRecording);
     await page.waitForNavigation();
+    await waitFor('the notice', () => visible(page, '#dialog'));
+    const notice = await page.$eval('#dialog-text', (element) => element.textContent);
+    check(notice.includes('This recording is cut short: it stops after 10 seconds'),
+          `a recording cut short is said to be: ${notice}`);
+    await page.$eval('#dialog-buttons button', (button) => button.click());
     await answerNo(page);
     await waitFor('the recording to play to its end',
                   () => page.evaluate(() => Module._webReplayEnded() === 1), 120000, 200);
     const differs = messages.filter((text) => text.includes('differs'));
     check(differs.length === 0, `the desktop recording plays alike in the page ${differs}`);
+    // After the end the last frame stays while the timer goes on: a second of its ticks adds
+    // nothing to the recording.
     const playedTo = await frames(page);
-    await waitFor('a while after the end', async () => true, 1000, 500);
+    const endedAt = await ticks(page);
+    await waitFor('ticks after the end', async () => (await ticks(page)) > endedAt + 60);
     await endDrive(page);
     const offered = await page.evaluate(() => driveRecordings.savedBytes());
     check(Buffer.from(offered).equals(bytes), '"Save this drive" then offers the recording watched');

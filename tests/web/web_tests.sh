@@ -2,10 +2,12 @@
 # The web build's tests, in Debian's headless Chromium driven by puppeteer-core (pinned in
 # tests/web/package-lock.json; it never downloads a browser):
 #   the build's minifier on a small page (minify_test.js);
-#   the GL probe page's pixel checks;
+#   the GL probe page's pixel checks, first on recorded samples and on wrong ones;
 #   the scripted drive's state hash, wasm under node against NATIVE_DRIVE (built natively),
 #   and the hash of a minute of its sound against sound_hash_drive beside it;
 #   the page end to end (page_e2e_test.js), and its sound (page_sound_test.js);
+#   the page through a phone's life: its WebGL context lost and given back, sound that
+#   cannot run, a freeze (page_lifecycle_test.js);
 #   the recorded drives and the own sine and cosine's hash, wasm under node;
 #   recorded drives in the page: saved and verified by NATIVE_PROGRAM (the Linux drive), and
 #   a desktop recording watched in the page;
@@ -38,7 +40,8 @@ echo "--- the build's minifier"
 emscripten_root=$(em-config EMSCRIPTEN_ROOT)
 node tests/web/minify_test.js "$emscripten_root/third_party/terser/terser.js"
 
-echo "--- GL probe page"
+echo "--- GL probe page: its check on recorded and wrong samples, then the page"
+node tests/web/gl_probe_checks_test.js
 timeout 120 node tests/web/gl_probe_test.js "$build/probe"
 
 echo "--- the scripted drive, native and wasm"
@@ -53,8 +56,8 @@ tests/replay/check_replays.sh trig timeout 300 node "$build/tests/web/replay_che
 
 echo "--- recorded drives in the page"
 work=$(mktemp -d)
-# The first ten blocks of a desktop recording: ten seconds to watch.
-head -c $((307 + 10 * 73)) tests/recordings/wall_rider.drv >"$work/desktop.drv"
+# The first ten blocks of a desktop recording, cut short there: ten seconds to watch.
+head -c $((307 + 10 * 73)) tests/recordings/weaving_driver.drv >"$work/desktop.drv"
 timeout 300 node tests/web/page_recordings_test.js "$build/site" "$native_program" \
     "$work/desktop.drv" "$work"
 rm -rf "$work"
@@ -68,6 +71,10 @@ shots=${DRIVE_E2E_SHOTS:-$(mktemp -d)}
 timeout 300 node tests/web/page_e2e_test.js "$build/site" "$version" "$shots"
 echo "--- the page's sound"
 timeout 300 node tests/web/page_sound_test.js "$build/site"
+echo "--- the page through a phone's life"
+work=$(mktemp -d)
+timeout 300 node tests/web/page_lifecycle_test.js "$build/site" "$native_program" "$work"
+rm -rf "$work"
 
 echo "--- the page's tracks"
 timeout 300 node tests/web/tracks_e2e_test.js "$build/site" "$shots" res/tracks/original.txt

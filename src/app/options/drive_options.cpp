@@ -90,13 +90,14 @@ int prepareDrive(const CommandLine& command, std::FILE* out, std::FILE* err, boo
     return prepareRecordingOption(option, command.file, chosen.map, out, err, frame);
 }
 
-int finishDrive(std::FILE* out, std::FILE* err) {
-    finishRecording();
+int finishDrive(int exitCode, std::FILE* out, std::FILE* err) {
+    exitCode = finishRecording(exitCode);
     if (!sharing.asked) {
-        return 0;
+        return exitCode;
     }
     if (sharing.beforeOutput != nullptr) {
         sharing.beforeOutput();
     }
-    return printDriveLink(recordedBytes(), sharing.address, sharing.toFile, out, err) ? 0 : 1;
+    const bool shared = printDriveLink(recordedBytes(), sharing.address, sharing.toFile, out, err);
+    return exitCode == 0 && !shared ? 1 : exitCode;
 }

@@ -14,6 +14,7 @@
 int prepareDrive(const CommandLine& command, std::FILE* out, std::FILE* err, bool (*&frame)(),
                  void (*beforeOutput)() = nullptr);
 
-// Ends the drive's recording and, for --share, prints its link on `out` (or on `err` why there
-// is none). Returns 0, or 1 when the link could not be given.
-int finishDrive(std::FILE* out, std::FILE* err);
+// Ends the drive's recording (which may turn `exitCode` into its own, see finishRecording) and,
+// for --share, prints its link on `out` (or on `err` why there is none, when a good exit
+// becomes 1). Returns the program's exit code.
+int finishDrive(int exitCode, std::FILE* out, std::FILE* err);

@@ -42,11 +42,9 @@ int main(int argc, char* argv[]) {
         SdlPlatform platform;
         exitCode = runProgram(platform, {resizeView, initRenderState, frame});
     }
-    // The drive's link for --share is printed here; a drive without one ends as it would.
-    const int shared = finishDrive(stdout, stderr);
-    if (exitCode == 0) {
-        exitCode = shared;
-    }
+    // A recording that could not be written whole turns a good exit into its own code; the
+    // drive's link for --share is printed here.
+    exitCode = finishDrive(exitCode, stdout, stderr);
     SDL_Quit();
     return exitCode;
 }

@@ -14,11 +14,12 @@
 
 #include "app/gl_window.h"
 #include "app/input/touch_controls.h"
+#include "app/options/link_track_names.h"
 #include "app/program.h"
 #include "app/shell_state.h"
 #include "app/web/web_page.h"
 #include "app/web/web_platform.h"
-#include "app/options/link_track_names.h"
+#include "common/window_size.h"
 #include "replay/drive_link.h"
 #include "replay/drive_session.h"
 #include "replay/shared_drive.h"
@@ -36,6 +37,7 @@ WebPlatform platform;
 // recording the player chose to watch, sent in a byte at a time.
 std::vector<std::uint8_t> chosenRecording;
 std::string chosenRecordingError;
+long chosenRecordingCutAfter = -1;  // the ticks a chosen recording cut short holds
 bool replayChosen = false;
 std::vector<std::uint8_t> linkedRecording;  // the recording of a drive link being watched
 
@@ -49,6 +51,13 @@ void endDrive(int exitCode) {
     releaseTouchControls();
     endProgram();
     webPageDriveEnded(exitCode);
+}
+
+// The context the browser gave back, set up as the window's was; the drive goes on as it was
+// (the random generator is not seeded again).
+void restoreScene() {
+    shell.scene.resizeView(windowWidth, windowHeight);
+    restoreRenderState();
 }
 
 void tick() {
@@ -120,6 +129,8 @@ EMSCRIPTEN_KEEPALIVE int webChosenRecordingUse(int play) {
         chosenRecordingError = "byte " + std::to_string(error.offset) + ": " + error.what;
         return 0;
     }
+    chosenRecordingCutAfter =
+        recordingCutShort(recording) ? static_cast<long>(recording.keys.size()) : -1;
     if (play) {
         // Chosen before the program's entry has run: the entry then leaves it in place.
         replayChosen = true;
@@ -139,8 +150,7 @@ EMSCRIPTEN_KEEPALIVE int webChosenDriveLinkUse(int play) {
     const std::string_view value(reinterpret_cast<const char*>(chosenRecording.data()),
                                  chosenRecording.size());
     if (!readDriveLinkValue(value, linkTrackNames(), drive, error)) {
-        chosenRecordingError =
-            "character " + std::to_string(error.character) + ": " + error.what;
+        chosenRecordingError = "character " + std::to_string(error.character) + ": " + error.what;
         return 0;
     }
     if (play) {
@@ -163,6 +173,12 @@ EMSCRIPTEN_KEEPALIVE int webChosenRecordingErrorChar(int index) {
                : -1;
 }
 
+// The number of ticks the last chosen recording holds when it was cut short (it has no end),
+// or -1 when it is whole or of the format without an end.
+EMSCRIPTEN_KEEPALIVE double webChosenRecordingCutAfter() {
+    return static_cast<double>(chosenRecordingCutAfter);
+}
+
 // Whether a recording being watched has played to its end, for the page's tests.
 EMSCRIPTEN_KEEPALIVE int webReplayEnded() {
     return replayEnded() ? 1 : 0;
@@ -171,6 +187,12 @@ EMSCRIPTEN_KEEPALIVE int webReplayEnded() {
 // The page's "End the drive", once confirmed: the same way out as F12 (a closed window).
 EMSCRIPTEN_KEEPALIVE void webEndDrive() {
     platform.postMessage(WM_CLOSE, 0, 0);
+}
+
+// Lets go of every key the page heard held, when it may not hear them come up: it lost the
+// focus, or was frozen or put away in the browser's back-forward cache.
+EMSCRIPTEN_KEEPALIVE void webReleaseKeys() {
+    platform.releaseKeys();
 }
 
 // Frames drawn so far, for the page's own checks and measurements.
@@ -194,6 +216,7 @@ int main() {
     shell.scene = {resizeView, initRenderState,
                    replayChosen ? drawReplayedFrame : drawRecordedFrame};
     platform.setTickHandler(tick);
+    platform.setRestoreHandler(restoreScene);
     webPageAsk(FullscreenQuestion, fullscreenQuestionText, fullscreenQuestionTitle);
     return 0;
 }

@@ -31,10 +31,8 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Win32Platform platform;
         exitCode = runProgram(platform, {resizeView, initRenderState, frame});
     }
-    // The drive's link for --share is printed here; a drive without one ends as it would.
-    const int shared = finishDrive(stdout, stderr);
-    if (exitCode == 0) {
-        exitCode = shared;
-    }
+    // A recording that could not be written whole turns a good exit into its own code; the
+    // drive's link for --share is printed here.
+    exitCode = finishDrive(exitCode, stdout, stderr);
     return exitCode;
 }

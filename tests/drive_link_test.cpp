@@ -129,19 +129,22 @@ TEST(Base64Url, RoundTripsEveryLengthAndRefusesWhatNoBytesWrite) {
     }
 }
 
-// The corpus's drives (the first format, made whole) go to links and back to the byte, and
-// the link back to the same link; its format-1 files themselves carry no end and are refused.
+// The corpus's drives go to links and back to the byte, and the link back to the same link:
+// a whole one (format 2) as it is; one of the first format carries no end and is refused, and
+// goes once made whole as the program now ends a drive.
 TEST(DriveLink, CorpusRoundTripsToTheByte) {
-    for (const char* name : {"road_driver", "random_keys", "wall_rider"}) {
-        const std::vector<std::uint8_t> firstFormat =
+    for (const char* name : {"road_driver", "random_keys", "wall_rider", "weaving_driver"}) {
+        const std::vector<std::uint8_t> file =
             readFile(std::string(DRIVE_RECORDINGS_DIR "/") + name + ".drv");
-        ASSERT_FALSE(firstFormat.empty()) << name;
-        std::string value;
-        std::string refusal;
-        EXPECT_FALSE(driveLinkForRecording(read(firstFormat), linkTrackNames(), value, refusal));
-        EXPECT_NE(refusal.find("no end (an older format)"), std::string::npos) << refusal;
-
-        const std::vector<std::uint8_t> whole = madeWhole(firstFormat);
+        ASSERT_FALSE(file.empty()) << name;
+        std::vector<std::uint8_t> whole = file;
+        if (read(file).header.formatVersion == recordingFirstFormatVersion) {
+            std::string value;
+            std::string refusal;
+            EXPECT_FALSE(driveLinkForRecording(read(file), linkTrackNames(), value, refusal));
+            EXPECT_NE(refusal.find("no end (an older format)"), std::string::npos) << refusal;
+            whole = madeWhole(file);
+        }
         const std::string link = linkOf(whole);
         EXPECT_EQ(bytesOf(link), whole) << name;
         EXPECT_EQ(linkOf(bytesOf(link)), link) << name;
@@ -150,7 +153,6 @@ TEST(DriveLink, CorpusRoundTripsToTheByte) {
     resetWorld();
 }
 
-// Own tracks (of the known tiles, and of any printable ones), blocks closed early anywhere
 // (in a row, first, last but one), a drive of no ticks and one of a single tick.
 TEST(DriveLink, EveryShapeOfDriveRoundTrips) {
     TrackMap oddTiles = ownTrack();

@@ -27,48 +27,28 @@ constexpr const char* helpOptions =
     "  --tracks     list the built-in tracks and exit\n"
     "  --track NAME|FILE\n"
     "               drive a built-in track, or the track in a track file\n"
-    "  --record FILE   play, recording the drive into FILE as it goes; when FILE
-    "
-    "                  cannot be written the drive goes on and the exit code is 3
-    "
-    "  --share[=ADDRESS]
-    "
-    "               when the drive ends, print its link (#drive=...) on standard
-    "
-    "               output, after ADDRESS (the web page's) when given; a drive too
-    "
-    "               long for a link is said on standard error, with exit code 1
-    "
-    "               (keep it with --record)
-    "
-    "  --replay FILE|LINK
-    "
-    "               watch a recorded drive, from a file or a drive link (the whole
-    "
-    "               address or its #drive=... part); F1 to F4 and C switch the camera
-    "
-    "  --verify FILE|LINK
-    "
-    "               replay a recording or a drive link with no window and say whether
-    "
-    "               it is the same drive (exit code 0), where it first differs (1), or
-    "
-    "               what is wrong with the file or link (2), such as a recording cut
-    "
-    "               short or a link with a changed character
-    "
-    "
-    "
-    "Exit code: 0 when the game ends normally, 1 when it cannot start, 2 for an
-    "
-    "argument or a file it does not take, 3 when the drive's recording could not be
-    "
-    "written whole.
-    ";
+    "  --record FILE   play, recording the drive into FILE as it goes; when FILE\n"
+    "                  cannot be written the drive goes on and the exit code is 3\n"
+    "  --share[=ADDRESS]\n"
+    "               when the drive ends, print its link (#drive=...) on standard\n"
+    "               output, after ADDRESS (the web page's) when given; a drive too\n"
+    "               long for a link is said on standard error, with exit code 1\n"
+    "               (keep it with --record)\n"
+    "  --replay FILE|LINK\n"
+    "               watch a recorded drive, from a file or a drive link (the whole\n"
+    "               address or its #drive=... part); F1 to F4 and C switch the camera\n"
+    "  --verify FILE|LINK\n"
+    "               replay a recording or a drive link with no window and say whether\n"
+    "               it is the same drive (exit code 0), where it first differs (1), or\n"
+    "               what is wrong with the file or link (2), such as a recording cut\n"
+    "               short or a link with a changed character\n"
+    "\n"
+    "Exit code: 0 when the game ends normally, 1 when it cannot start, 2 for an\n"
+    "argument or a file it does not take, 3 when the drive's recording could not be\n"
+    "written whole.\n";
 
-    // The argument as it can be shown on one line: control bytes become \xNN.
-    std::string
-    printable(const char* argument) {
+// The argument as it can be shown on one line: control bytes become \xNN.
+std::string printable(const char* argument) {
     std::string shown;
     for (const char* c = argument; *c != '\0'; ++c) {
         const unsigned char byte = static_cast<unsigned char>(*c);

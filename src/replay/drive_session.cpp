@@ -160,10 +160,11 @@ int verifyRecordingFile(const std::string& path, std::FILE* out, std::FILE* err)
     if (!loadRecording(path, loaded, err)) {
         return 2;
     }
-    return reportVerification(path, loaded, out);
+    return reportVerification(path, loaded, out, err);
 }
 
-int reportVerification(const std::string& path, const Recording& loaded, std::FILE* out) {
+int reportVerification(const std::string& path, const Recording& loaded, std::FILE* out,
+                       std::FILE* err) {
     const VerifyResult result = verifyRecording(loaded);
     const bool cutShort = recordingCutShort(loaded);
     const char* whole = loaded.end ? "; whole: its end block agrees"

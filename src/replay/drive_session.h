@@ -37,9 +37,10 @@ bool loadRecording(const std::string& path, Recording& recording, std::FILE* err
 // stops are named on `err`).
 int verifyRecordingFile(const std::string& path, std::FILE* out, std::FILE* err);
 
-// Verifies a recording read already and says so on `out` as --verify does, naming it `path`.
-// Returns --verify's exit code.
-int reportVerification(const std::string& path, const Recording& recording, std::FILE* out);
+// Verifies a recording read already and says so on `out` (and on `err` that it is cut short)
+// as --verify does, naming it `path`. Returns --verify's exit code.
+int reportVerification(const std::string& path, const Recording& recording, std::FILE* out,
+                       std::FILE* err);
 
 // Records the drive on `map` from its first frame: into the file at `path` when it is not
 // empty, and into memory when `keepInMemory` is set. A file that cannot be created or written

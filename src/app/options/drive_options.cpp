@@ -77,7 +77,7 @@ int prepareDrive(const CommandLine& command, std::FILE* out, std::FILE* err, boo
             return 2;
         }
         if (command.action == CommandLineAction::verify) {
-            return reportVerification("the drive link", linked, out);
+            return reportVerification("the drive link", linked, out, err);
         }
         startReplay(linked, err);
         frame = drawReplayedFrame;

@@ -103,12 +103,26 @@ async function main() {
     broken.on('pageerror', (error) => errors.push(error.message));
     const at = link.indexOf('#drive=') + 7 + 40;
     await broken.goto(link.slice(0, at) + '!' + link.slice(at + 1));
-    await waitFor('the notice', () => visible(broken, '#dialog'));
-    const notice = await dialogText(broken);
+    // The notice and the start question, in whichever order the page shows them.
+    const title = () => broken.$eval('#dialog-title', (element) => element.textContent);
+    let notice = null;
+    let asked = false;
+    while (notice === null || !asked) {
+      await waitFor('a dialog', () => visible(broken, '#dialog'));
+      if ((await title()) === 'Drive link') {
+        notice = await dialogText(broken);
+        await broken.click('#dialog-buttons button');
+        await waitFor('the notice to close', async () =>
+          !(await visible(broken, '#dialog')) || (await title()) !== 'Drive link');
+      } else {
+        await answerNo(broken);
+        asked = true;
+        await waitFor('the question to close', async () =>
+          !(await visible(broken, '#dialog')) || (await title()) === 'Drive link');
+      }
+    }
     check(notice.includes(`character ${at + 1} of the link: '!'`) && notice.includes('ordinary'),
           `a broken link is refused: ${notice.split('\n')[0]}`);
-    await broken.click('#dialog-buttons button');
-    await answerNo(broken);
     const before = await frames(broken);
     await holdFor(broken, 'ArrowUp', 30);
     check(!(await broken.evaluate(() => driveLinks.watching())) && (await frames(broken)) > before,

@@ -37,11 +37,6 @@
   panel.hidden = true;
   panel.innerHTML = '<input id="drive-link" readonly aria-label="the link to this drive">' +
                     '<span id="drive-link-said" role="status"></span>';
-  var sheet = document.createElement('style');
-  sheet.textContent = '#drive-share { margin-top: 12px; text-align: left; }' +
-      '#drive-link { width: 100%; box-sizing: border-box; font: 12px monospace; }' +
-      '#drive-link-said { display: block; margin-top: 4px; font-size: 13px; }';
-  document.head.appendChild(sheet);
 
   function share() {
     var link = watchedLink;

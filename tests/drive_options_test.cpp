@@ -91,7 +91,7 @@ TEST(DriveOptions, TheChosenTrackIsTheOneDriven) {
     glRecorder::setCountOnly(true);
     for (const Case& c : cases) {
         resetWorld();
-        const CommandLine command{c.action, {}, c.track, recording};
+        const CommandLine command{c.action, {}, c.track, recording, false, {}};
         bool (*frame)() = nullptr;
         EXPECT_EQ(prepareDrive(command, stdout, stderr, frame), -1) << c.track;
         EXPECT_EQ(trackMapHash(drivenTrackMap()), trackMapHash(builtInMap(c.map))) << c.track;
@@ -110,7 +110,7 @@ TEST(DriveOptions, TheChosenTrackIsTheOneDriven) {
 
     resetWorld();
     std::FILE* err = std::tmpfile();
-    const CommandLine refused{CommandLineAction::play, {}, "speedwya", {}};
+    const CommandLine refused{CommandLineAction::play, {}, "speedwya", {}, false, {}};
     bool (*frame)() = nullptr;
     EXPECT_EQ(prepareDrive(refused, stdout, err, frame), 2);
     EXPECT_NE(streamText(err).find("speedwya"), std::string::npos);

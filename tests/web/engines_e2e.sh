@@ -9,7 +9,7 @@
 #                                             (default: chromium firefox webkit)
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-# shellcheck source=../e2e/e2e_lib.sh
+# shellcheck source=SCRIPTDIR/../e2e/e2e_lib.sh
 source "$here/../e2e/e2e_lib.sh"
 site=$(realpath "$1")
 version=$2

@@ -158,7 +158,7 @@ async function contextLoss(engine) {
     await waitFor('the context to be lost',
                   () => engine.evaluate(() => contextEvents.includes('webglcontextlost')));
     await engine.evaluate(() => contextLoser.restoreContext());
-    await waitFor('the context to be restored',
+    await waitFor('the context to be restored (the page must cancel webglcontextlost to have it back)',
                   () => engine.evaluate(() => contextEvents.includes('webglcontextrestored')));
   } finally {
     await engine.keyUp('ArrowUp');

@@ -108,17 +108,21 @@ async function endDrive(engine) {
 
 async function noPageErrors(engine) {
   const errors = await engine.evaluate(() => pageErrors);
-  check(errors.length === 0, `no page errors ${errors.join('; ')}`);
+  check(errors.length === 0, `no page errors${errors.length ? `: ${errors.join('; ')}` : ''}`);
 }
 
-// The browser gives the page's sound its audio context on the answer's click; it must run.
+// The browser lets the page's sound start on the answer's click: its audio context runs and
+// the sound button says so.
 async function soundRunning(engine) {
   let state;
   await waitFor('the sound to run', async () => {
-    state = await engine.evaluate(() => (Module.soundTap ? Module.soundTap.context.state : 'none'));
-    return state === 'running';
-  }).catch((error) => { throw new Error(`${error.message} (the audio context: ${state})`); });
-  ok('the answer\'s click starts the sound: its audio context runs');
+    state = await engine.evaluate(() => [Module.soundTap ? Module.soundTap.context.state : 'none',
+                                         document.getElementById('sound').textContent]);
+    return state[0] === 'running' && state[1] === 'Sound: on';
+  }).catch((error) => {
+    throw new Error(`${error.message} (the audio context: ${state[0]}, the button: ${state[1]})`);
+  });
+  ok('the answer\'s click starts the sound: its audio context runs, the button says "Sound: on"');
 }
 
 async function serviceWorker(engine) {
@@ -132,7 +136,7 @@ async function serviceWorker(engine) {
 // The scripts of the site that restore the picture after a lost WebGL context listen for the
 // event that gives it back; a site without one cannot pass the step, so it is skipped, said.
 function siteRestoresContext() {
-  return fs.readdirSync(site).filter((name) => name.endsWith('.js'))
+  return fs.readdirSync(site).filter((name) => /\.(js|html)$/.test(name))
     .some((name) => fs.readFileSync(path.join(site, name), 'utf8').includes('webglcontextrestored'));
 }
 

@@ -50,6 +50,7 @@ for engine in "${engines[@]}"; do
     echo "--- the page in $engine"
     x_display_start 1280x1024
     started=$SECONDS
-    timeout 300 node "$here/engines_e2e_test.js" "$engine" "$site" "$version" "$shots" "$tracks"
+    # A run takes 1 to 2 minutes (4 on a machine busy with other work).
+    timeout 480 node "$here/engines_e2e_test.js" "$engine" "$site" "$version" "$shots" "$tracks"
     echo "$engine: $((SECONDS - started)) s"
 done

@@ -140,14 +140,17 @@ function siteRestoresContext() {
     .some((name) => fs.readFileSync(path.join(site, name), 'utf8').includes('webglcontextrestored'));
 }
 
-// While driving: the context taken away (as a phone does to a page in the background) and
-// given back; then the whole scene is drawn again and steering turns the view.
+// While steering: the context taken away (as a phone does to a page in the background) and
+// given back; then the whole scene is drawn again and steering turns the view. The heading-up
+// camera turns with the car, so steering turns the view wherever the car stands (the follow
+// camera moves only with the car, which may stand against a wall).
 async function contextLoss(engine) {
   if (!siteRestoresContext()) {
     console.log(`skipped: ${engineName}: the WebGL context lost and restored: no script of ` +
                 'the site listens for webglcontextrestored');
     return;
   }
+  await holdUntilScene(engine, 'F4', 'scene_check', 'before the context is lost: the heading-up camera');
   await engine.evaluate(() => {
     const canvas = document.getElementById('canvas');
     window.contextEvents = [];
@@ -156,7 +159,7 @@ async function contextLoss(engine) {
     }
     window.contextLoser = canvas.getContext('webgl2').getExtension('WEBGL_lose_context');
   });
-  await engine.keyDown('ArrowUp');
+  await engine.keyDown('ArrowLeft');
   try {
     await engine.evaluate(() => contextLoser.loseContext());
     await waitFor('the context to be lost',
@@ -165,7 +168,7 @@ async function contextLoss(engine) {
     await waitFor('the context to be restored (the page must cancel webglcontextlost to have it back)',
                   () => engine.evaluate(() => contextEvents.includes('webglcontextrestored')));
   } finally {
-    await engine.keyUp('ArrowUp');
+    await engine.keyUp('ArrowLeft');
   }
   await someFrames(engine, 10);
   const drawn = await waitForScene(engine, 'scene_check', 'after the context came back, the scene is drawn again');

@@ -2,7 +2,7 @@
 // same steps in each: the start question and its three ways on (No: in the page; Yes:
 // fullscreen; Yes where fullscreen is refused: the windowed offer), sound running after the
 // answer, the start view and driving, the four cameras, the service worker controlling the
-// page, the WebGL context lost and restored while driving, a built-in track from the
+// page, the WebGL context lost and restored while steering, a built-in track from the
 // chooser, and F12 ending the drive. The pictures are checked with the desktop programs'
 // scene checks. Touch is not tested here: neither Firefox's nor WebKit's driver sends touch
 // events (touch_e2e_test.js tests it in Chromium).

@@ -1,5 +1,5 @@
 // The three browser engines the page is tested in, behind one small interface, so that the
-// same steps drive each (engine_steps.js):
+// same steps drive each (engines_e2e_test.js):
 //   chromium  Debian's Chromium, headless, through puppeteer-core (browser.js);
 //   firefox   Debian's Firefox ESR over WebDriver BiDi through puppeteer-core; not headless
 //             (headless it has no WebGL 2 here), so on the X display in DISPLAY, and sound
@@ -11,9 +11,9 @@
 // click as a player makes it (a user gesture); canvasShot(file) writes the canvas's 800x600
 // picture as PNG.
 //
-// What the drivers cannot do: neither Firefox's WebDriver BiDi (as puppeteer drives it) nor
-// WebKitWebDriver sends touch events, so the touch controls are tested in Chromium only
-// (touch_e2e_test.js).
+// What the drivers cannot do: touch. Firefox's WebDriver BiDi refuses a touch pointer
+// action (desktop Firefox has no touch events), and WebKitWebDriver turns one into a mouse
+// click; so the touch controls are tested in Chromium only (touch_e2e_test.js).
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
@@ -25,29 +25,11 @@ const { startSession } = require('./webdriver');
 
 const viewport = { width: 1024, height: 768 };
 
-// The canvas's place in the page's visible part, scrolled into view first.
-const canvasRect = () => {
-  const canvas = document.getElementById('canvas');
-  canvas.scrollIntoView({ block: 'nearest' });
-  const rect = canvas.getBoundingClientRect();
-  return { x: rect.x, y: rect.y, width: rect.width, height: rect.height,
-           scale: devicePixelRatio };
-};
-
-function cropTo(screenshot, rect, file) {
-  const s = rect.scale;
-  const geometry = `${Math.round(rect.width * s)}x${Math.round(rect.height * s)}` +
-                   `+${Math.round(rect.x * s)}+${Math.round(rect.y * s)}`;
-  execFileSync('convert', ['png:-', '-crop', geometry, '+repage', '-resize', '800x600!', file],
-               { input: screenshot });
-}
-
 // A puppeteer page as an engine; `realClick` stands in for page.click where a synthetic click
 // is not enough.
 function puppeteerEngine(name, browser, page, realClick, cleanup) {
   return {
     name,
-    page,
     goto: (url) => page.goto(url),
     evaluate: (fn, ...args) => page.evaluate(fn, ...args),
     keyDown: (key) => page.keyboard.down(key),
@@ -109,12 +91,29 @@ async function firefox() {
                              'click', '1']);
   };
   return puppeteerEngine('firefox', browser, page, realClick,
-                         () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 10 }));
+                         () => fs.rmSync(profile, { recursive: true, force: true, maxRetries: 20, retryDelay: 250 }));
+}
+
+// The canvas's place in the page's visible part, scrolled into view first.
+const canvasRect = () => {
+  const canvas = document.getElementById('canvas');
+  canvas.scrollIntoView({ block: 'nearest' });
+  const rect = canvas.getBoundingClientRect();
+  return { x: rect.x, y: rect.y, width: rect.width, height: rect.height,
+           scale: devicePixelRatio };
+};
+
+function cropTo(screenshot, rect, file) {
+  const s = rect.scale;
+  const geometry = `${Math.round(rect.width * s)}x${Math.round(rect.height * s)}` +
+                   `+${Math.round(rect.x * s)}+${Math.round(rect.y * s)}`;
+  execFileSync('convert', ['png:-', '-crop', geometry, '+repage', '-resize', '800x600!', file],
+               { input: screenshot });
 }
 
 // WebKitGTK's screenshot of a WebGL canvas element comes back partly black: the canvas is
 // cut out of a screenshot of the page instead. What the driver and the browser say goes to a
-// log, kept where the run failed.
+// log (their warnings would bury the test's own lines), named if the driver fails to start.
 async function webkit() {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), 'drive-webkit-'));
   const logFile = path.join(work, 'driver.log');

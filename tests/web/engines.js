@@ -112,11 +112,9 @@ function cropTo(screenshot, rect, file) {
 }
 
 // WebKitGTK's screenshot of a WebGL canvas element comes back partly black: the canvas is
-// cut out of a screenshot of the page instead. What the driver and the browser say goes to a
-// log (their warnings would bury the test's own lines), named if the driver fails to start.
-async function webkit() {
-  const work = fs.mkdtempSync(path.join(os.tmpdir(), 'drive-webkit-'));
-  const logFile = path.join(work, 'driver.log');
+// cut out of a screenshot of the page instead. What the driver and the browser say goes to
+// LOG_FILE (their warnings would bury the test's own lines).
+async function webkit(logFile) {
   const log = fs.openSync(logFile, 'w');
   let session;
   try {
@@ -128,6 +126,7 @@ async function webkit() {
     }, log);
     await session.setWindowRect({ width: viewport.width, height: viewport.height + 100 });
   } catch (error) {
+    fs.closeSync(log);
     throw new Error(`${error.message} (the driver's log: ${logFile})`);
   }
   return {
@@ -138,18 +137,22 @@ async function webkit() {
       cropTo(await session.screenshot(), rect, file);
     },
     async close() {
-      await session.quit();
-      fs.closeSync(log);
-      fs.rmSync(work, { recursive: true, force: true });
+      try {
+        await session.quit();
+      } finally {
+        fs.closeSync(log);
+      }
     },
   };
 }
 
 const engines = { chromium, firefox, webkit };
 
-async function openEngine(name) {
+// Opens engine NAME; what its driver says, if it is not the test's own output, goes to
+// LOG_FILE.
+async function openEngine(name, logFile) {
   if (!engines[name]) throw new Error(`no engine ${name} (${Object.keys(engines).join(', ')})`);
-  return engines[name]();
+  return engines[name](logFile);
 }
 
 module.exports = { openEngine };

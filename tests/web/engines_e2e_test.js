@@ -8,6 +8,7 @@
 // events (touch_e2e_test.js tests it in Chromium).
 //
 //   node engines_e2e_test.js ENGINE SITE_DIR VERSION SHOTS_DIR TRACKS_DIR
+// The pictures, and what WebKit's driver says, go to SHOTS_DIR/ENGINE.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -255,7 +256,7 @@ async function windowedOffer(engine, url) {
 async function main() {
   const { server, url } = await serve(site);
   const started = Date.now();
-  const engine = await openEngine(engineName);
+  const engine = await openEngine(engineName, path.join(shots, 'driver.log'));
   console.log(`${engineName}: started in ${((Date.now() - started) / 1000).toFixed(1)} s`);
   try {
     await inThePage(engine, url);

@@ -14,7 +14,7 @@
 #include "common/opengl.h"
 #include "scene/controls.h"
 #include "scene/world.h"
-#include "support/call_fingerprint.h"
+#include "support/call_log.h"
 #include "support/gl_recorder.h"
 #include "support/world_reset.h"
 
@@ -101,9 +101,8 @@ TEST_F(FrameTest, FirstFrameDrawsFloorWallsOneParticleCarAndMinimapInOrder) {
     EXPECT_EQ(blockShapes(calls), expectedBlocks);
 
     // The exact stream is the picture: every call, argument bit and order of the first frame
-    // from the start state, the walls' arrays expanded as the calls that draw the same, kept
-    // as one fingerprint.
-    EXPECT_EQ(callFingerprint(calls), 0x88c8942f4c2db4b5u);
+    // from the start state, the walls' arrays expanded as the calls that draw the same.
+    EXPECT_TRUE(matchesCallLog(calls, "first_frame.log"));
     EXPECT_EQ(glRecorder::count("glPushMatrix"), glRecorder::count("glPopMatrix"));
     EXPECT_TRUE(overlayActive);
 }

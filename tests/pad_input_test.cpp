@@ -8,27 +8,14 @@
 
 #include "app/input/key_sources.h"
 #include "app/input/pad_polling.h"
-#include "app/shell_state.h"
-#include "app/window_proc.h"
 #include "common/camera_mode.h"
 #include "common/key_table.h"
-#include "support/fake_platform.h"
+#include "support/window_proc_fixture.h"
 
 namespace {
 
-class PadInputTest : public ::testing::Test {
+class PadInputTest : public WindowProcFixture {
   protected:
-    void SetUp() override {
-        shell.window = FakePlatform::window();
-        shell.deviceContext = FakePlatform::deviceContext();
-        cameraMode = Follow;
-    }
-    void TearDown() override { cameraMode = Follow; }
-
-    void send(std::uint32_t message, WParam wParam = 0) {
-        windowProc(FakePlatform::window(), message, wParam, 0);
-    }
-    void tick() { send(WM_TIMER, frameTimerId); }
     PadState& pad(int slot) {
         platform.pads[slot].connected = true;
         return platform.pads[slot];
@@ -40,9 +27,6 @@ class PadInputTest : public ::testing::Test {
         }
         return count;
     }
-
-    FakePlatform platform;
-    FakeScene scene{platform};
 };
 
 TEST_F(PadInputTest, AKeyIsHeldWhileTheKeyboardOrAPadHoldsIt) {

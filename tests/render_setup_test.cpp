@@ -10,7 +10,7 @@
 #include "common/random_generator.h"
 #include "common/window_size.h"
 #include "scene/swap_control.h"
-#include "support/call_fingerprint.h"
+#include "support/call_log.h"
 #include "support/fake_platform_services.h"
 #include "support/gl_recorder.h"
 
@@ -41,7 +41,7 @@ bool seededWithTimeBetween(std::time_t before, std::time_t after) {
 }  // namespace
 
 // The fixed state, then the swap control looked up, then the sprite uploaded: the exact
-// stream is the set-up, kept as its fingerprint (the names, in order, say what it holds).
+// stream is the set-up, kept as its call log (the names, in order, say what it holds).
 TEST_F(RenderSetup, SetsFixedStateThenVsyncThenSpriteThenSeed) {
     glRecorder::setExtensions("GL_ARB_multitexture WGL_EXT_swap_control GL_EXT_bgra");
     ASSERT_TRUE(useEmbeddedSprite());
@@ -57,7 +57,7 @@ TEST_F(RenderSetup, SetsFixedStateThenVsyncThenSpriteThenSeed) {
         "glDisable",     "glGetString",  "glGenTextures",   "glPixelStorei",
         "glBindTexture", "glTexImage2D", "glTexParameteri", "glTexParameteri"};
     EXPECT_EQ(glRecorder::names(), names);
-    EXPECT_EQ(callFingerprint(glRecorder::calls()), 0xc0fb5ba2acbd1671u);
+    EXPECT_TRUE(matchesCallLog(glRecorder::calls(), "render_setup.log"));
     EXPECT_EQ(textures[0], 1u);
     EXPECT_EQ(fakeServices().swapIntervals, std::vector<int>{1});
     EXPECT_EQ(fakeServices().requestedResourceId, 107);

@@ -39,7 +39,7 @@ TEST_F(ShellProgramTest, WindowedRunQuitsOnF12WithExitCodeZero) {
     // Priority after creation and before the loop; each message translated, then dispatched.
     const int priority = platform.indexOf("raisePriority");
     EXPECT_GT(priority, platform.indexOf("initRenderState"));
-    EXPECT_LT(priority, platform.indexOf("getMessage"));
+    EXPECT_LT(priority, platform.indexOf("peekMessage"));
     const int translated = platform.indexOf("translateMessage 113");
     EXPECT_EQ(platform.calls[translated + 1], "dispatchMessage 113");
     EXPECT_EQ(platform.calls[translated + 4], "drawFrame");
@@ -130,7 +130,7 @@ TEST_F(ShellProgramTest, EveryFailedCreationEndsWithExitCodeOneBeforeTheLoop) {
         ASSERT_EQ(fresh.boxes.size(), 2u) << row.failingCall;
         EXPECT_EQ(fresh.boxes[1].text, row.text);
         EXPECT_EQ(fresh.indexOf("raisePriority"), -1) << row.failingCall;
-        EXPECT_EQ(fresh.indexOf("getMessage"), -1) << row.failingCall;
+        EXPECT_EQ(fresh.indexOf("peekMessage"), -1) << row.failingCall;
         EXPECT_EQ(count(fresh, "unregisterClass"), row.teardownFirst ? 1 : 0) << row.failingCall;
         EXPECT_TRUE(fresh.holdsNothing()) << row.failingCall;
     }
@@ -154,8 +154,50 @@ TEST_F(ShellProgramTest, RefusedModeEndsWithZeroOnlyWhenThePlayerDeclines) {
         ASSERT_EQ(fresh.boxes.size(), 3u) << row.offerAnswer;
         EXPECT_EQ(fresh.boxes[2].text, "Program Will Now Close.");
         EXPECT_EQ(fresh.indexOf("createWindowEx"), -1) << row.offerAnswer;
-        EXPECT_EQ(fresh.indexOf("getMessage"), -1) << row.offerAnswer;
+        EXPECT_EQ(fresh.indexOf("peekMessage"), -1) << row.offerAnswer;
         EXPECT_FALSE(fresh.displayChanged) << row.offerAnswer;
+    }
+}
+
+// The page calls the same steps from the browser's loop and never waits: a tick with nothing
+// waiting hands nothing on, and a drive stepped through gives the calls and the exit code of
+// the same drive run in the loop.
+TEST_F(ShellProgramTest, TheSteppedDriveMatchesTheLoopedOne) {
+    const std::vector<Message> queues[] = {
+        {message(WM_TIMER, 1), message(WM_KEYDOWN, VK_F12), message(WM_TIMER, 1)},
+        {message(WM_TIMER, 1), message(WM_CLOSE)},
+        {message(WM_TIMER, 1), message(WM_TIMER, 1)},  // the timer cannot be re-armed
+    };
+    for (const std::vector<Message>& queue : queues) {
+        FakePlatform looped;
+        int loopedExit = 0;
+        {
+            FakeScene loopedScene{looped};
+            looped.answers = {IDNO};
+            looped.queue.assign(queue.begin(), queue.end());
+            looped.failing = {queue.size() == 2 && queue[1].message == WM_TIMER ? "setTimer 15"
+                                                                                : ""};
+            loopedExit = runProgram(looped, loopedScene.entryPoints);
+        }
+
+        FakePlatform stepped;
+        FakeScene steppedScene{stepped};
+        stepped.answers = {IDNO};
+        stepped.failing = looped.failing;
+        ASSERT_EQ(startProgram(stepped, steppedScene.entryPoints), programRunning);
+        int exitCode = -2;
+        const std::size_t before = stepped.calls.size();
+        EXPECT_TRUE(runProgramTick(stepped, exitCode));
+        EXPECT_EQ(stepped.calls.size(), before + 1);
+        stepped.calls.pop_back();
+        stepped.queue.assign(queue.begin(), queue.end());
+        EXPECT_FALSE(runProgramTick(stepped, exitCode));
+        endProgram();
+
+        EXPECT_EQ(exitCode, loopedExit);
+        EXPECT_EQ(stepped.indexOf("waitMessage"), -1);
+        EXPECT_EQ(stepped.calls, looped.calls);
+        EXPECT_TRUE(stepped.holdsNothing());
     }
 }
 

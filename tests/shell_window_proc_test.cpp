@@ -5,28 +5,13 @@
 #include <string>
 #include <vector>
 
-#include "app/shell_state.h"
-#include "app/window_proc.h"
 #include "common/key_table.h"
 #include "sound/sound_channel.h"
-#include "support/fake_platform.h"
+#include "support/window_proc_fixture.h"
 
 namespace {
 
-class WindowProcTest : public ::testing::Test {
-  protected:
-    void SetUp() override {
-        shell.window = FakePlatform::window();
-        shell.deviceContext = FakePlatform::deviceContext();
-    }
-
-    LResult send(std::uint32_t message, WParam wParam = 0, LParam lParam = 0) {
-        return windowProc(FakePlatform::window(), message, wParam, lParam);
-    }
-
-    FakePlatform platform;
-    FakeScene scene{platform};
-};
+using WindowProcTest = WindowProcFixture;
 
 // The pacing is the call stream itself: the first tick 16 ms after creation, then every tick
 // re-arms at 15 ms before it draws, and draws only while active. A timer that cannot be set

@@ -8,33 +8,14 @@
 
 #include "app/input/key_sources.h"
 #include "app/input/touch_controls.h"
-#include "app/shell_state.h"
-#include "app/window_proc.h"
 #include "common/camera_mode.h"
 #include "common/key_table.h"
-#include "support/fake_platform.h"
+#include "support/window_proc_fixture.h"
 
 namespace {
 
-class TouchInputTest : public ::testing::Test {
+class TouchInputTest : public WindowProcFixture {
   protected:
-    void SetUp() override {
-        shell.window = FakePlatform::window();
-        shell.deviceContext = FakePlatform::deviceContext();
-        cameraMode = Follow;
-        releaseTouchControls();
-        resetKeySources();
-    }
-    void TearDown() override {
-        cameraMode = Follow;
-        releaseTouchControls();
-        resetKeySources();
-    }
-
-    void send(std::uint32_t message, WParam wParam = 0) {
-        windowProc(FakePlatform::window(), message, wParam, 0);
-    }
-    void tick() { send(WM_TIMER, frameTimerId); }
     static int heldKeys() {
         int count = 0;
         for (const bool key : keyStates) {
@@ -42,9 +23,6 @@ class TouchInputTest : public ::testing::Test {
         }
         return count;
     }
-
-    FakePlatform platform;
-    FakeScene scene{platform};
 };
 
 TEST_F(TouchInputTest, AControlHoldsItsKeyFromTheNextTickAndMergesWithTheKeyboard) {

@@ -1,7 +1,6 @@
 #include "app/gl_window.h"
 
 #include "app/shell_state.h"
-#include "app/window_proc.h"
 #include "common/window_size.h"
 
 namespace {
@@ -51,7 +50,7 @@ bool openGLWindow(const char* caption, int width, int height, int bits, bool ful
 
     WindowClass windowClass;
     windowClass.style = CS_HREDRAW | CS_VREDRAW | CS_OWNDC;
-    windowClass.procedure = windowProc;
+    windowClass.procedure = shell.windowProcedure;
     windowClass.instance = shell.instance;
     windowClass.className = windowClassName;
     if (!platform.registerClass(windowClass)) {

@@ -119,9 +119,20 @@ class Platform {
     virtual bool setTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) = 0;
     virtual bool killTimer(WindowHandle window, std::uintptr_t id) = 0;
 
-    // Waits for the next message. Returns false when it is WM_QUIT (whose wParam carries the
-    // exit code), true otherwise.
-    virtual bool getMessage(Message& message) = 0;
+    // Takes the next message waiting, if there is one: input first, then a posted quit
+    // (WM_QUIT, whose wParam carries the exit code), then the timer's tick when it is due.
+    virtual bool peekMessage(Message& message) = 0;
+    // Waits until a message is waiting. A platform whose loop is owned by someone else (the
+    // page, where the browser calls each tick) never waits.
+    virtual void waitMessage() = 0;
+    // Waits for the next message and takes it. Returns false when it is WM_QUIT, true
+    // otherwise.
+    bool getMessage(Message& message) {
+        while (!peekMessage(message)) {
+            waitMessage();
+        }
+        return message.message != WM_QUIT;
+    }
     virtual void translateMessage(const Message& message) = 0;
     // Hands the message to its window's procedure and returns its result.
     virtual LResult dispatchMessage(const Message& message) = 0;

@@ -2,10 +2,12 @@
 
 #include "app/gl_window.h"
 #include "app/shell_state.h"
+#include "app/window_proc.h"
 
-int runProgram(Platform& platform, const SceneCalls& scene) {
+int startProgram(Platform& platform, const SceneCalls& scene) {
     shell.platform = &platform;
     shell.scene = scene;
+    shell.windowProcedure = windowProc;
     if (platform.messageBox(fullscreenQuestionText, fullscreenQuestionTitle,
                             MB_YESNO | MB_ICONQUESTION) == IDNO) {
         shell.fullscreen = false;
@@ -14,12 +16,34 @@ int runProgram(Platform& platform, const SceneCalls& scene) {
         return shell.windowedDeclined ? exitSuccess : exitFailure;
     }
     platform.raisePriority();
+    return programRunning;
+}
 
+bool runProgramTick(Platform& platform, int& exitCode) {
     Message message;
-    while (platform.getMessage(message)) {
+    while (platform.peekMessage(message)) {
+        if (message.message == WM_QUIT) {
+            exitCode = static_cast<int>(message.wParam);
+            return false;
+        }
         platform.translateMessage(message);
         platform.dispatchMessage(message);
     }
+    return true;
+}
+
+void endProgram() {
     closeGLWindow();
-    return static_cast<int>(message.wParam);
+}
+
+int runProgram(Platform& platform, const SceneCalls& scene) {
+    int exitCode = startProgram(platform, scene);
+    if (exitCode != programRunning) {
+        return exitCode;
+    }
+    while (runProgramTick(platform, exitCode)) {
+        platform.waitMessage();
+    }
+    endProgram();
+    return exitCode;
 }

@@ -8,6 +8,8 @@ struct ShellState {
     Platform* platform = nullptr;
     // The scene the window shows; handed to runProgram.
     SceneCalls scene{};
+    // The procedure the window class is registered with: the shell's own, set at the start.
+    WindowProcedure windowProcedure = nullptr;
     InstanceHandle instance = nullptr;
     WindowHandle window = nullptr;
     DeviceContext deviceContext = nullptr;

@@ -1,9 +1,9 @@
 #include "app/window_proc.h"
 
+#include "app/exit_codes.h"
 #include "app/input/key_sources.h"
 #include "app/input/pad_polling.h"
 #include "app/input/touch_controls.h"
-#include "app/program.h"
 #include "app/shell_state.h"
 #include "common/key_table.h"
 #include "sound/sound_channel.h"
@@ -30,7 +30,9 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
             if (shell.active) {
                 // The pads and the touch controls are read just before the frame that uses
                 // them. Ending the drive from a pad takes the same way out as F12.
-                if (pollPads(platform, padInput)) {
+                PadSlots pads;
+                platform.readPads(pads);
+                if (pollPads(pads, padInput)) {
                     platform.postQuitMessage(0);
                 }
                 applyTouchControls();

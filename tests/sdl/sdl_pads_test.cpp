@@ -38,7 +38,9 @@ class SdlPadsTest : public ::testing::Test {
         Message message;
         while (platform.getMessage(message)) {
         }
-        endDrive = pollPads(platform, input) || endDrive;
+        PadSlots pads;
+        platform.readPads(pads);
+        endDrive = pollPads(pads, input) || endDrive;
     }
 
     // Plugs in a virtual pad with the standard layout; returns its device index.

@@ -6,6 +6,7 @@
 #include "app/input/key_sources.h"
 #include "app/input/pad_polling.h"
 #include "app/shell_state.h"
+#include "app/window_proc.h"
 #include "common/key_table.h"
 
 namespace {
@@ -292,24 +293,32 @@ bool FakePlatform::killTimer(WindowHandle handle, std::uintptr_t id) {
     return wasArmed;
 }
 
-bool FakePlatform::getMessage(Message& message) {
-    calls.push_back("getMessage");
+bool FakePlatform::peekMessage(Message& message) {
+    calls.push_back("peekMessage");
     message = Message{};
     if (quitPosted) {
         quitPosted = false;
         message.message = WM_QUIT;
         message.wParam = static_cast<WParam>(quitCode_);
-        return false;
+        return true;
     }
     if (queue.empty()) {
-        ranDry = true;
-        message.message = WM_QUIT;
-        message.wParam = 0xDEAD;
         return false;
     }
     message = queue.front();
     queue.pop_front();
     return true;
+}
+
+// Nothing more will ever come once the script is used up: the wait ends the run with a quit
+// whose code no real way out gives.
+void FakePlatform::waitMessage() {
+    calls.push_back("waitMessage");
+    if (queue.empty() && !quitPosted) {
+        ranDry = true;
+        quitPosted = true;
+        quitCode_ = 0xDEAD;
+    }
 }
 
 void FakePlatform::translateMessage(const Message& message) {
@@ -352,6 +361,7 @@ FakeScene::FakeScene(FakePlatform& platform)
     padInput = PadInput{};
     scenePlatform = &platform;
     shell.scene = entryPoints;
+    shell.windowProcedure = windowProc;
 }
 
 FakeScene::~FakeScene() {

@@ -1,7 +1,7 @@
 // A recording stand-in for the shell's platform. Every call is logged in order as a short
 // line (see `calls`); a call named in `failing` fails the way the real one would; message
-// boxes take their answers from `answers`; getMessage hands out `queue`, a posted quit
-// first. The window's messages go to the registered window procedure, as on a real system.
+// boxes take their answers from `answers`; peekMessage hands out a posted quit first, then
+// `queue`. The window's messages go to the registered window procedure, as on a real system.
 // FakeScene puts logging stand-ins for the scene's operations in place.
 #pragma once
 
@@ -52,7 +52,7 @@ class FakePlatform : public Platform {
     bool timerArmed = false;
     std::uint32_t timerPeriod = 0;
     bool quitPosted = false;
-    bool ranDry = false;  // getMessage found nothing to hand out
+    bool ranDry = false;  // the loop waited with nothing left to hand out
     std::vector<Message> defaultHandled;
 
     // The handles the fake hands out.
@@ -94,7 +94,8 @@ class FakePlatform : public Platform {
     void setFocus(WindowHandle window) override;
     bool setTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
     bool killTimer(WindowHandle window, std::uintptr_t id) override;
-    bool getMessage(Message& message) override;
+    bool peekMessage(Message& message) override;
+    void waitMessage() override;
     void translateMessage(const Message& message) override;
     LResult dispatchMessage(const Message& message) override;
     void postQuitMessage(int exitCode) override;

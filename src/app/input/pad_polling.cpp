@@ -6,9 +6,7 @@
 
 PadInput padInput;
 
-bool pollPads(Platform& platform, PadInput& input) {
-    PadSlots pads;
-    platform.readPads(pads);
+bool pollPads(const PadSlots& pads, PadInput& input) {
     KeySet held;
     bool endDrive = false;
     for (int slot = 0; slot < padSlotCount; ++slot) {

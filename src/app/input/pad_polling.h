@@ -4,7 +4,7 @@
 #pragma once
 
 #include "app/input/pad_mapping.h"
-#include "app/platform.h"
+#include "app/input/pad_state.h"
 
 struct PadInput {
     PadMemory memory[padSlotCount];
@@ -13,6 +13,6 @@ struct PadInput {
 // The pads the window's frame tick reads.
 extern PadInput padInput;
 
-// Reads and maps the pads and updates the key table; a press of Y mutes or unmutes the sound.
-// Returns true when a pad asks to end the drive.
-bool pollPads(Platform& platform, PadInput& input);
+// Maps the pads the platform reported this tick and updates the key table; a press of Y mutes
+// or unmutes the sound. Returns true when a pad asks to end the drive.
+bool pollPads(const PadSlots& pads, PadInput& input);

@@ -43,6 +43,9 @@ SdlAudio::~SdlAudio() {
 }
 
 void SDLCALL SdlAudio::fill(void* self, Uint8* bytes, int length) {
+    if (void (*observer)() = static_cast<SdlAudio*>(self)->observer_) {
+        observer();
+    }
     static_cast<SdlAudio*>(self)->stream_.render(reinterpret_cast<std::int16_t*>(bytes),
                                                  length / static_cast<int>(sizeof(std::int16_t)));
 }

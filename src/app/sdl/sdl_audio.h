@@ -33,6 +33,10 @@ class SdlAudio {
     bool playing() const { return device_ != 0 && !lost_; }
     SDL_AudioDeviceID device() const { return device_; }
 
+    // Has `observer` called on the device's thread at the start of each callback, before the
+    // buffer is rendered: how a measurement sees when the device takes up a change.
+    void observeCallbacks(void (*observer)()) { observer_ = observer; }
+
   private:
     static void SDLCALL fill(void* self, Uint8* bytes, int length);
     // Sees every event as it is sent, on whichever thread sends it: SDL tells of a device
@@ -43,5 +47,6 @@ class SdlAudio {
     SDL_AudioDeviceID device_ = 0;
     bool subsystemStarted_ = false;
     std::atomic<bool> lost_{false};
+    std::atomic<void (*)()> observer_{nullptr};
     SoundStream stream_;
 };

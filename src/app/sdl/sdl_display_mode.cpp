@@ -25,8 +25,8 @@ bool matches(const SDL_DisplayMode& candidate, const DisplayMode& wanted) {
 std::int32_t SdlPlatform::changeDisplaySettings(const DisplayMode* mode, std::uint32_t) {
     if (mode == nullptr) {
         fullscreenModeSet_ = false;
-        if (window_ != nullptr && window_->sdl != nullptr) {
-            SDL_SetWindowFullscreen(window_->sdl, 0);
+        if (SdlWindow* open = windowFor(window()); open != nullptr && open->sdl != nullptr) {
+            SDL_SetWindowFullscreen(open->sdl, 0);
         }
         return DISP_CHANGE_SUCCESSFUL;
     }

@@ -1,6 +1,5 @@
-// The message loop: SDL events become window messages, and the window timer is a deadline
-// that bounds each wait for events. Like the system queue it stands for, input comes before
-// a posted quit, and the quit before a timer tick.
+// The message queue's input and timer on SDL: SDL events become window messages, and the
+// window timer is a deadline that bounds each wait for events.
 #include <chrono>
 #include <thread>
 
@@ -25,30 +24,16 @@ bool SdlPlatform::setTimer(WindowHandle handle, std::uintptr_t id, std::uint32_t
     if (windowFor(handle) == nullptr) {
         return false;
     }
-    timer_.armed = true;
-    timer_.id = id;
     timer_.periodTicks = SDL_GetPerformanceFrequency() * milliseconds / 1000;
     timer_.deadlineTicks = now() + timer_.periodTicks;
+    armTimer(id);
     return true;
-}
-
-bool SdlPlatform::killTimer(WindowHandle handle, std::uintptr_t id) {
-    if (windowFor(handle) == nullptr || !timer_.armed || timer_.id != id) {
-        return false;
-    }
-    timer_.armed = false;
-    return true;
-}
-
-void SdlPlatform::postQuitMessage(int exitCode) {
-    quitPosted_ = true;
-    quitCode_ = exitCode;
 }
 
 bool SdlPlatform::messageFor(const SDL_Event& event, Message& message) const {
     message = Message{};
-    message.window = window_;
-    if (window_ == nullptr) {
+    message.window = window();
+    if (window() == nullptr) {
         return false;
     }
     switch (event.type) {
@@ -122,67 +107,46 @@ void SdlPlatform::readPads(PadSlots& pads) {
     pads_.read(pads);
 }
 
-bool SdlPlatform::waitForEvent(SDL_Event& event) {
-    if (!timer_.armed) {
-        return SDL_WaitEvent(&event) == 1;
+bool SdlPlatform::takeInput(Message& message) {
+    // Cleared, so an event SDL leaves unfilled can never hand on a stale one.
+    SDL_Event event = {};
+    while (SDL_PollEvent(&event) == 1) {
+        if (takeEvent(event, message)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The timer repeats until killed; the window procedure re-arms it on each tick.
+bool SdlPlatform::takeTimerTick() {
+    if (now() < timer_.deadlineTicks) {
+        return false;
+    }
+    timer_.deadlineTicks = now() + timer_.periodTicks;
+    return true;
+}
+
+// Waits for an event (left in SDL's queue for the next peek) until the timer is due.
+void SdlPlatform::waitMessage() {
+    if (quitPosted()) {
+        return;
+    }
+    if (!timerArmed()) {
+        SDL_WaitEvent(nullptr);
+        return;
     }
     const std::uint64_t frequency = SDL_GetPerformanceFrequency();
     const std::uint64_t current = now();
     if (current >= timer_.deadlineTicks) {
-        return false;
+        return;
     }
     const std::uint64_t remaining = timer_.deadlineTicks - current;
     const auto wholeMilliseconds = static_cast<int>(remaining * 1000 / frequency);
     if (wholeMilliseconds > 0) {
-        return SDL_WaitEventTimeout(&event, wholeMilliseconds) == 1;
+        SDL_WaitEventTimeout(nullptr, wholeMilliseconds);
+        return;
     }
     // Less than a millisecond to go: sleep it out rather than round the period up.
     std::this_thread::sleep_for(std::chrono::microseconds(remaining * 1000000 / frequency));
-    return false;
-}
-
-bool SdlPlatform::getMessage(Message& message) {
-    for (;;) {
-        // Cleared, so a wait that ends without an event can never hand on a stale one.
-        SDL_Event event = {};
-        while (SDL_PollEvent(&event) == 1) {
-            if (takeEvent(event, message)) {
-                return true;
-            }
-        }
-        if (quitPosted_) {
-            quitPosted_ = false;
-            message = Message{};
-            message.message = WM_QUIT;
-            message.wParam = static_cast<WParam>(quitCode_);
-            return false;
-        }
-        if (timer_.armed && now() >= timer_.deadlineTicks) {
-            // The timer repeats until killed; the window procedure re-arms it on each tick.
-            timer_.deadlineTicks = now() + timer_.periodTicks;
-            message = Message{};
-            message.window = window_;
-            message.message = WM_TIMER;
-            message.wParam = timer_.id;
-            return true;
-        }
-        if (waitForEvent(event) && takeEvent(event, message)) {
-            return true;
-        }
-    }
-}
-
-void SdlPlatform::translateMessage(const Message&) {}
-
-LResult SdlPlatform::dispatchMessage(const Message& message) {
-    SdlWindow* window = windowFor(message.window);
-    if (window == nullptr) {
-        return 0;
-    }
-    return window->procedure(window, message.message, message.wParam, message.lParam);
-}
-
-// Nothing to do by default: the window manager already handles what Windows would here.
-LResult SdlPlatform::defWindowProc(WindowHandle, std::uint32_t, WParam, LParam) {
-    return 0;
 }

@@ -1,32 +1,15 @@
-// The window class and the one window. SDL sizes windows by their client area and lets the
-// window manager add the frame, so the rectangle needs no adjusting.
+// The one window, as an SDL window. SDL sizes windows by their client area and lets the
+// window manager add the frame.
 #include "app/sdl/sdl_platform.h"
 
 SdlPlatform::~SdlPlatform() {
-    if (window_ != nullptr) {
-        destroyWindow(window_);
+    if (window() != nullptr) {
+        destroyWindow(window());
     }
 }
 
-InstanceHandle SdlPlatform::getModuleHandle() {
-    // Any non-null value will do: there is one program module.
-    return this;
-}
-
-bool SdlPlatform::registerClass(const WindowClass& windowClass) {
-    return windowClass_.add(windowClass);
-}
-
-bool SdlPlatform::unregisterClass(const char* className, InstanceHandle instance) {
-    return windowClass_.remove(className, instance, window_ != nullptr);
-}
-
-bool SdlPlatform::adjustWindowRectEx(WindowRect&, std::uint32_t, bool, std::uint32_t) {
-    return true;
-}
-
 SdlWindow* SdlPlatform::windowFor(void* handle) const {
-    return handle != nullptr && handle == window_ ? window_ : nullptr;
+    return static_cast<SdlWindow*>(SingleWindowPlatform::windowFor(handle));
 }
 
 bool SdlPlatform::makeSdlWindow(SdlWindow& window) {
@@ -46,14 +29,10 @@ bool SdlPlatform::makeSdlWindow(SdlWindow& window) {
     return true;
 }
 
-WindowHandle SdlPlatform::createWindowEx(std::uint32_t, const char* className, const char* caption,
-                                         std::uint32_t style, int x, int y, int width, int height,
-                                         InstanceHandle) {
-    if (!windowClass_.holds(className) || window_ != nullptr || width <= 0 || height <= 0) {
-        return nullptr;
-    }
+SingleWindow* SdlPlatform::makeWindow(const std::string& caption, std::uint32_t style, int x, int y,
+                                      int width, int height) {
     auto* window = new SdlWindow;
-    window->caption = caption != nullptr ? caption : "";
+    window->caption = caption;
     window->x = x;
     window->y = y;
     window->width = width;
@@ -64,30 +43,17 @@ WindowHandle SdlPlatform::createWindowEx(std::uint32_t, const char* className, c
     } else if ((style & WS_OVERLAPPEDWINDOW) == WS_OVERLAPPEDWINDOW) {
         window->flags |= SDL_WINDOW_RESIZABLE;
     }
-    window->procedure = windowClass_.procedure();
     if (!makeSdlWindow(*window)) {
         delete window;
         return nullptr;
     }
-    window_ = window;
     minimised_ = false;
-    if (window->procedure(window, WM_CREATE, 0, 0) == -1) {
-        destroyWindow(window);
-        return nullptr;
-    }
     return window;
 }
 
-bool SdlPlatform::destroyWindow(WindowHandle handle) {
-    SdlWindow* window = windowFor(handle);
-    if (window == nullptr) {
-        return false;
-    }
-    SDL_DestroyWindow(window->sdl);
-    delete window;
-    window_ = nullptr;
+void SdlPlatform::dropWindow(SingleWindow& window) {
+    SDL_DestroyWindow(static_cast<SdlWindow&>(window).sdl);
     timer_ = SdlTimer{};
-    return true;
 }
 
 void SdlPlatform::showWindow(WindowHandle handle, int) {
@@ -106,13 +72,4 @@ void SdlPlatform::setFocus(WindowHandle handle) {
     if (SdlWindow* window = windowFor(handle)) {
         SDL_SetWindowInputFocus(window->sdl);
     }
-}
-
-// SDL has no device contexts: the window stands for its own.
-DeviceContext SdlPlatform::getDC(WindowHandle handle) {
-    return windowFor(handle);
-}
-
-bool SdlPlatform::releaseDC(WindowHandle handle, DeviceContext deviceContext) {
-    return windowFor(handle) != nullptr && deviceContext == handle;
 }

@@ -1,8 +1,9 @@
-// The program in a web page. The entry cannot block on a question, so start-up runs in
-// steps, each from the page event that ends the step before: the start question, then (on
-// Yes) the fullscreen request made from the same click, then (if the browser refused) the
-// windowed-mode offer. The window is then opened by the shell as on every platform, with the
-// answers already given; the browser's main loop runs the frames until the drive ends.
+// The program in a web page: the shell's own start, tick and end, called as the browser allows.
+// The entry cannot block on a question, so the questions come first, each from the page
+// event that ends the one before: the start question, then (on Yes) the fullscreen request
+// made from the same click, then (if the browser refused) the windowed-mode offer. The shell
+// then starts as on every platform, its boxes taking the answers already given; each turn of
+// the browser's main loop runs its tick, and the tick that brings the quit ends it.
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -36,16 +37,22 @@ bool replayChosen = false;
 void endDrive(int exitCode) {
     finishRecording();
     releaseTouchControls();
-    closeGLWindow();
+    endProgram();
     webPageDriveEnded(exitCode);
 }
 
-void startDrive() {
-    if (!openGLWindow(windowCaption, 800, 600, 32, shell.fullscreen)) {
-        webPageDriveEnded(0);
-        return;
+void tick() {
+    int exitCode = exitSuccess;
+    if (!runProgramTick(platform, exitCode)) {
+        endDrive(exitCode);
     }
-    platform.raisePriority();
+}
+
+void startDrive() {
+    const int exitCode = startProgram(platform, shell.scene);
+    if (exitCode != programRunning) {
+        webPageDriveEnded(exitCode);
+    }
 }
 
 }  // namespace
@@ -53,17 +60,15 @@ void startDrive() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void webDialogAnswered(int question, int answer) {
+    // The shell asks the same questions again when it starts; these are its answers.
+    platform.queueAnswer(answer);
     if (question == FullscreenQuestion) {
         if (answer == IDNO) {
-            shell.fullscreen = false;
             startDrive();
         } else {
             webPageRequestFullscreen();
         }
     } else if (question == WindowedOffer) {
-        // The shell asks the same question again when the display change fails; this is
-        // its answer.
-        platform.queueAnswer(answer);
         startDrive();
     }
 }
@@ -144,7 +149,6 @@ EMSCRIPTEN_KEEPALIVE double webTicksDelivered() {
 }  // extern "C"
 
 int main() {
-    shell.platform = &platform;
     // Every drive is recorded in memory, for "Save this drive" when it ends; unless the page
     // chose a recording to watch.
     if (!replayChosen) {
@@ -152,7 +156,7 @@ int main() {
     }
     shell.scene = {resizeView, initRenderState,
                    replayChosen ? drawReplayedFrame : drawRecordedFrame};
-    platform.setQuitHandler(endDrive);
+    platform.setTickHandler(tick);
     webPageAsk(FullscreenQuestion, fullscreenQuestionText, fullscreenQuestionTitle);
     return 0;
 }

@@ -1,6 +1,4 @@
-// The window timer as the browser's main loop, and the message queue each tick drains.
-// Like the system queue it stands for, input comes before a posted quit, and the quit before
-// the timer tick.
+// The window timer as the browser's main loop, and the page's events as the queue's input.
 #include <emscripten/emscripten.h>
 
 #include <cmath>
@@ -40,97 +38,71 @@ bool WebPlatform::setTimer(WindowHandle handle, std::uintptr_t id, std::uint32_t
     // The browser's loop counts the delay from the start of the tick it is running.
     const auto delay = static_cast<int>(std::lround(due - start));
     emscripten_set_main_loop_timing(EM_TIMING_SETTIMEOUT, delay);
-    timerArmed_ = true;
-    timerId_ = id;
+    armTimer(id);
     return true;
 }
 
-bool WebPlatform::killTimer(WindowHandle handle, std::uintptr_t id) {
-    if (windowFor(handle) == nullptr || !timerArmed_ || timerId_ != id) {
-        return false;
+void WebPlatform::stopLoop() {
+    if (loopRunning_) {
+        emscripten_cancel_main_loop();
+        loopRunning_ = false;
     }
-    timerArmed_ = false;
-    return true;
+    queue_.clear();
 }
 
 void WebPlatform::postMessage(std::uint32_t message, WParam wParam, LParam lParam) {
-    if (window_ == nullptr) {
+    if (window() == nullptr) {
         return;
     }
-    Message queued;
-    queued.window = window_;
-    queued.message = message;
-    queued.wParam = wParam;
-    queued.lParam = lParam;
-    queue_.push_back(queued);
-}
-
-void WebPlatform::postQuitMessage(int exitCode) {
-    quitPosted_ = true;
-    quitCode_ = exitCode;
+    queue_.push_back(Message{window(), message, wParam, lParam});
 }
 
 void WebPlatform::runTick() {
     tickStart_ = emscripten_get_now();
     tickDue_ = nextDue_;
     inTick_ = true;
-    dispatchQueued();
+    tickDelivered_ = false;
+    if (tickHandler_ != nullptr) {
+        tickHandler_();
+    }
     inTick_ = false;
     publishSoundToPage(loopRunning_);
 }
 
-void WebPlatform::dispatchQueued() {
-    // Each message may post more (F12 posts the quit); those wait for their turn.
-    std::vector<Message> messages;
-    messages.swap(queue_);
-    for (const Message& message : messages) {
-        dispatchMessage(message);
+bool WebPlatform::takeInput(Message& message) {
+    if (queue_.empty()) {
+        return false;
     }
-    if (quitPosted_) {
-        quitPosted_ = false;
-        emscripten_cancel_main_loop();
-        loopRunning_ = false;
-        queue_.clear();
-        if (quitHandler_ != nullptr) {
-            quitHandler_(quitCode_);
-        }
-        return;
-    }
-    if (timerArmed_ && window_ != nullptr) {
-        Message timer;
-        timer.window = window_;
-        timer.message = WM_TIMER;
-        timer.wParam = timerId_;
-        const double start = emscripten_get_now();
-        const std::uint64_t before = framesDrawn_;
-        ++ticksDelivered_;
-        dispatchMessage(timer);
-        if (framesDrawn_ != before) {
-            webPageFrameDrawn(emscripten_get_now() - start);
-        }
-    }
+    message = queue_.front();
+    queue_.pop_front();
+    return true;
 }
 
-// The page has no blocking wait; the main loop calls runTick instead.
-bool WebPlatform::getMessage(Message& message) {
-    message = Message{};
-    message.message = WM_QUIT;
-    return false;
+// One timer tick a turn of the browser's loop, and none outside it.
+bool WebPlatform::takeTimerTick() {
+    if (!inTick_ || tickDelivered_) {
+        return false;
+    }
+    tickDelivered_ = true;
+    return true;
 }
 
-void WebPlatform::translateMessage(const Message&) {}
+// The browser calls each tick; nothing here ever waits.
+void WebPlatform::waitMessage() {}
 
+// The timer's tick is measured: how long the frame it drew took, for the page's pace.
 LResult WebPlatform::dispatchMessage(const Message& message) {
-    WebWindow* window = windowFor(message.window);
-    if (window == nullptr) {
-        return 0;
+    if (message.message != WM_TIMER || windowFor(message.window) == nullptr) {
+        return SingleWindowPlatform::dispatchMessage(message);
     }
-    return window->procedure(window, message.message, message.wParam, message.lParam);
-}
-
-// The browser already does what the default handling would.
-LResult WebPlatform::defWindowProc(WindowHandle, std::uint32_t, WParam, LParam) {
-    return 0;
+    const double start = emscripten_get_now();
+    const std::uint64_t before = framesDrawn_;
+    ++ticksDelivered_;
+    const LResult result = SingleWindowPlatform::dispatchMessage(message);
+    if (framesDrawn_ != before) {
+        webPageFrameDrawn(emscripten_get_now() - start);
+    }
+    return result;
 }
 
 // The browser presents the canvas once the tick returns; this only counts the frame.

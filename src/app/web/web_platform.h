@@ -2,15 +2,17 @@
 // are the page's own dialogs, the display-mode change is the Fullscreen API, and the window
 // timer is the browser's main loop on a 15 ms setTimeout schedule.
 //
-// EMULATES and LACKS:
+// EMULATES the window class, the one window and the queue's order as SingleWindowPlatform
+// keeps them for every such platform, and besides, and LACKS:
 // - A page cannot block, so a yes/no box cannot wait for its answer: the start-up asks its
 //   questions on the page first and queues the answers (queueAnswer), which the boxes the
 //   shell then shows take in order. A box with no queued answer returns 0, as when no box
 //   can be shown. Boxes with only OK appear as notices and return IDOK at once.
-// - There is no message loop to block in either: each tick of the browser's main loop first
-//   hands the input that came since the last tick to the window procedure, then ends the
-//   drive if a quit was posted, and otherwise delivers the timer. Input that is polled
-//   rather than sent as events (pads, through readPads) is read by the shell on that tick.
+// - There is no message loop to block in either: the browser's main loop is the window
+//   timer, and each of its turns runs the program's tick (the tick handler), which takes the
+//   input that came since the last turn, then a posted quit, then the timer's one tick.
+//   Nothing ever waits for a message. Input that is polled rather than sent as events (pads,
+//   through readPads) is read by the shell on that tick.
 // - A hidden tab is a minimised window. There is no process priority and no swap control:
 //   the browser presents each frame when the tick returns.
 //
@@ -20,30 +22,28 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
-#include "app/platform.h"
-#include "app/window_class_slot.h"
+#include "app/single_window_platform.h"
 
 // The one canvas window. A DeviceContext is the same object.
-struct WebWindow {
-    std::string caption;
-    WindowProcedure procedure = nullptr;
+struct WebWindow : SingleWindow {
     bool shown = false;
     int pixelFormat = 0;
 };
 
-class WebPlatform : public Platform {
+class WebPlatform : public SingleWindowPlatform {
   public:
-    // Called once the drive has ended (a quit was posted); the handler tears down.
-    using QuitHandler = void (*)(int exitCode);
+    // Runs the program's tick, from each turn of the browser's main loop.
+    using TickHandler = void (*)();
 
     WebPlatform() = default;
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
-    void setQuitHandler(QuitHandler handler) { quitHandler_ = handler; }
+    void setTickHandler(TickHandler handler) { tickHandler_ = handler; }
     // The answer the next yes/no box takes.
     void queueAnswer(int answer) { answers_.push_back(answer); }
     // Frames drawn so far (timer ticks that reached the swap).
@@ -55,25 +55,13 @@ class WebPlatform : public Platform {
     void postMessage(std::uint32_t message, WParam wParam, LParam lParam);
     // One turn of the browser's main loop.
     void runTick();
+    // Whether the browser's main loop runs (the window's timer is set).
+    bool loopRunning() const { return loopRunning_; }
 
     int messageBox(const char* text, const char* caption, std::uint32_t type) override;
 
-    InstanceHandle getModuleHandle() override;
-    bool registerClass(const WindowClass& windowClass) override;
-    bool unregisterClass(const char* className, InstanceHandle instance) override;
-
     std::int32_t changeDisplaySettings(const DisplayMode* mode, std::uint32_t flags) override;
     int showCursor(bool show) override;
-
-    bool adjustWindowRectEx(WindowRect& rect, std::uint32_t style, bool hasMenu,
-                            std::uint32_t exStyle) override;
-    WindowHandle createWindowEx(std::uint32_t exStyle, const char* className, const char* caption,
-                                std::uint32_t style, int x, int y, int width, int height,
-                                InstanceHandle instance) override;
-    bool destroyWindow(WindowHandle window) override;
-
-    DeviceContext getDC(WindowHandle window) override;
-    bool releaseDC(WindowHandle window, DeviceContext deviceContext) override;
 
     int choosePixelFormat(DeviceContext deviceContext,
                           const PixelFormatDescriptor& descriptor) override;
@@ -88,14 +76,8 @@ class WebPlatform : public Platform {
     void setFocus(WindowHandle window) override;
 
     bool setTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
-    bool killTimer(WindowHandle window, std::uintptr_t id) override;
-
-    bool getMessage(Message& message) override;
-    void translateMessage(const Message& message) override;
+    void waitMessage() override;
     LResult dispatchMessage(const Message& message) override;
-    void postQuitMessage(int exitCode) override;
-    LResult defWindowProc(WindowHandle window, std::uint32_t message, WParam wParam,
-                          LParam lParam) override;
 
     bool swapBuffers(DeviceContext deviceContext) override;
 
@@ -103,32 +85,33 @@ class WebPlatform : public Platform {
 
     void readPads(PadSlots& pads) override;
 
+  protected:
+    SingleWindow* makeWindow(const std::string& caption, std::uint32_t style, int x, int y,
+                             int width, int height) override;
+    void dropWindow(SingleWindow& window) override;
+    bool takeInput(Message& message) override;
+    bool takeTimerTick() override;
+
   private:
     WebWindow* windowFor(void* handle) const;
     void listenForInput(bool on);
-    // One tick's work: the queued messages, then the quit or the timer.
-    void dispatchQueued();
+    void stopLoop();
 
-    WindowClassSlot windowClass_;
-
-    WebWindow* window_ = nullptr;
     RenderContext context_ = nullptr;
     bool inFullscreen_ = false;
 
     bool loopRunning_ = false;
-    bool timerArmed_ = false;
-    std::uintptr_t timerId_ = 0;
-    // While a tick runs: when it started, and when it was due.
+    // While a tick runs: when it started, when it was due, and whether the timer's tick has
+    // been delivered.
     bool inTick_ = false;
+    bool tickDelivered_ = false;
     double tickStart_ = 0.0;
     double tickDue_ = 0.0;
     double nextDue_ = 0.0;
 
-    std::vector<Message> queue_;
+    std::deque<Message> queue_;
     std::vector<int> answers_;
-    bool quitPosted_ = false;
-    int quitCode_ = 0;
-    QuitHandler quitHandler_ = nullptr;
+    TickHandler tickHandler_ = nullptr;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t ticksDelivered_ = 0;
 };

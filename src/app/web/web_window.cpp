@@ -19,18 +19,6 @@ int WebPlatform::messageBox(const char* text, const char* caption, std::uint32_t
     return IDOK;
 }
 
-InstanceHandle WebPlatform::getModuleHandle() {
-    return this;
-}
-
-bool WebPlatform::registerClass(const WindowClass& windowClass) {
-    return windowClass_.add(windowClass);
-}
-
-bool WebPlatform::unregisterClass(const char* className, InstanceHandle instance) {
-    return windowClass_.remove(className, instance, window_ != nullptr);
-}
-
 // The page asks for fullscreen itself, from the click that answered the start question (a
 // browser grants it only there); this reports how that went. With null it leaves fullscreen.
 std::int32_t WebPlatform::changeDisplaySettings(const DisplayMode* mode, std::uint32_t) {
@@ -48,53 +36,25 @@ int WebPlatform::showCursor(bool show) {
     return show ? 0 : -1;
 }
 
-// The canvas is sized by its drawing buffer; there is no frame to add.
-bool WebPlatform::adjustWindowRectEx(WindowRect&, std::uint32_t, bool, std::uint32_t) {
-    return true;
-}
-
 WebWindow* WebPlatform::windowFor(void* handle) const {
-    return handle != nullptr && handle == window_ ? window_ : nullptr;
+    return static_cast<WebWindow*>(SingleWindowPlatform::windowFor(handle));
 }
 
-WindowHandle WebPlatform::createWindowEx(std::uint32_t, const char* className, const char* caption,
-                                         std::uint32_t, int, int, int width, int height,
-                                         InstanceHandle) {
-    if (!windowClass_.holds(className) || window_ != nullptr || width <= 0 || height <= 0) {
-        return nullptr;
-    }
+// The canvas is sized by its drawing buffer; there is no frame to add.
+SingleWindow* WebPlatform::makeWindow(const std::string& caption, std::uint32_t, int, int,
+                                      int width, int height) {
     if (emscripten_set_canvas_element_size("#canvas", width, height) != EMSCRIPTEN_RESULT_SUCCESS) {
         return nullptr;
     }
-    window_ = new WebWindow;
-    window_->caption = caption != nullptr ? caption : "";
-    window_->procedure = windowClass_.procedure();
-    // A window whose WM_CREATE answers -1 is refused, as on the other platforms.
-    if (window_->procedure(window_, WM_CREATE, 0, 0) == -1) {
-        destroyWindow(window_);
-        return nullptr;
-    }
-    return window_;
+    auto* window = new WebWindow;
+    window->caption = caption;
+    return window;
 }
 
-bool WebPlatform::destroyWindow(WindowHandle handle) {
-    WebWindow* window = windowFor(handle);
-    if (window == nullptr) {
-        return false;
-    }
+// The browser's loop stops with the window: no tick comes for a window that is gone.
+void WebPlatform::dropWindow(SingleWindow&) {
     listenForInput(false);
-    timerArmed_ = false;
-    delete window;
-    window_ = nullptr;
-    return true;
-}
-
-DeviceContext WebPlatform::getDC(WindowHandle window) {
-    return windowFor(window);
-}
-
-bool WebPlatform::releaseDC(WindowHandle window, DeviceContext deviceContext) {
-    return windowFor(window) != nullptr && deviceContext == window;
+    stopLoop();
 }
 
 // WebGL gives RGBA colour of 8 bits a channel and a depth buffer of at least 16 bits; no

@@ -163,16 +163,16 @@ bool Win32Platform::killTimer(WindowHandle window, std::uintptr_t id) {
     return KillTimer(asWindow(window), id) != FALSE;
 }
 
-bool Win32Platform::getMessage(Message& message) {
-    // -1 reports an error with nothing retrieved; it ends the loop like WM_QUIT with code 0
-    // instead of dispatching a message that was never filled in.
-    const BOOL result = GetMessageA(&retrieved_, nullptr, 0, 0);
-    if (result == -1) {
-        retrieved_ = MSG{};
-        retrieved_.message = WM_QUIT;
+bool Win32Platform::peekMessage(Message& message) {
+    if (!PeekMessageA(&retrieved_, nullptr, 0, 0, PM_REMOVE)) {
+        return false;
     }
     message = Message{retrieved_.hwnd, retrieved_.message, retrieved_.wParam, retrieved_.lParam};
-    return result > 0;
+    return true;
+}
+
+void Win32Platform::waitMessage() {
+    WaitMessage();
 }
 
 MSG Win32Platform::toSystemMessage(const Message& message) const {

@@ -52,7 +52,8 @@ class Win32Platform : public Platform {
     bool setTimer(WindowHandle window, std::uintptr_t id, std::uint32_t milliseconds) override;
     bool killTimer(WindowHandle window, std::uintptr_t id) override;
 
-    bool getMessage(Message& message) override;
+    bool peekMessage(Message& message) override;
+    void waitMessage() override;
     void translateMessage(const Message& message) override;
     LResult dispatchMessage(const Message& message) override;
     void postQuitMessage(int exitCode) override;

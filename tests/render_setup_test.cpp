@@ -82,6 +82,27 @@ TEST_F(RenderSetup, SucceedsWithoutSwapControlOrSprite) {
     }
 }
 
+// A context made again gets the same state and a new sprite texture, and the drive's random
+// generator goes on from where it was.
+TEST_F(RenderSetup, RestoringTheContextRepeatsTheSetUpButNotTheSeed) {
+    glRecorder::setExtensions("GL_ARB_multitexture WGL_EXT_swap_control");
+    ASSERT_TRUE(useEmbeddedSprite());
+    initRenderState();
+    const std::vector<GlCall> first = glRecorder::calls();
+    const GLuint firstTexture = textures[0];
+    seedRandom(12345u);
+    const int expected[2] = {nextRandom(), nextRandom()};
+    seedRandom(12345u);
+    nextRandom();
+    glRecorder::reset();
+    glRecorder::setExtensions("GL_ARB_multitexture WGL_EXT_swap_control");
+    EXPECT_TRUE(restoreRenderState());
+    EXPECT_EQ(nextRandom(), expected[1]);
+    EXPECT_EQ(glRecorder::calls(), first);
+    EXPECT_EQ(textures[0], firstTexture);  // the recorder numbers afresh after its reset
+    EXPECT_EQ(fakeServices().swapIntervals, (std::vector<int>{1, 1}));
+}
+
 TEST_F(RenderSetup, ResizeFollowsTheClientAreaButKeepsTheCreationAspect) {
     const struct {
         int width, height, viewportHeight;

@@ -12,7 +12,7 @@
 #include "scene/bitmap_texture.h"
 #include "scene/swap_control.h"
 
-bool initRenderState() {
+bool restoreRenderState() {
     glShadeModel(GL_SMOOTH);
     glClearColor(0.0f, 0.0f, 0.0f, 0.5f);
     glClearDepth(1.0);
@@ -32,6 +32,11 @@ bool initRenderState() {
                    stderr);
         spriteReported = true;
     }
+    return true;
+}
+
+bool initRenderState() {
+    restoreRenderState();
     seedRandom(static_cast<std::uint32_t>(std::time(nullptr)));
     return true;
 }

@@ -20,8 +20,10 @@ const types = {
 // Serves `folder` on 127.0.0.1 at a port the system picks; resolves to { server, url,
 // network }. network.up = false makes every request fail as with no network (the connection
 // is dropped unanswered), network.hangs = true leaves every request unanswered, until set
-// back. server.closeAllConnections() lets go of requests left hanging.
-function serve(folder) {
+// back. server.closeAllConnections() lets go of requests left hanging. Every answer says
+// no-store, so nothing is kept between runs, unless `keepable` (a page said no-store is never
+// kept in the browser's back-forward cache): then no-cache.
+function serve(folder, { keepable = false } = {}) {
   const root = path.resolve(folder);
   const network = { up: true, hangs: false };
   const server = http.createServer((request, response) => {
@@ -43,7 +45,7 @@ function serve(folder) {
       }
       response.writeHead(200, {
         'Content-Type': types[path.extname(file)] || 'application/octet-stream',
-        'Cache-Control': 'no-store',
+        'Cache-Control': keepable ? 'no-cache' : 'no-store',
       });
       response.end(data);
     });
@@ -97,7 +99,18 @@ async function waitFor(what, check, milliseconds = 30000, interval = 50) {
   }
 }
 
+// RMS of the last 2048 samples the page sent to its output (read from the analyser the page
+// puts between its sound worklet and the speakers); -1 before the sound has started.
+const soundLevel = (page) => page.evaluate(() => {
+  if (!Module.soundTap) return -1;
+  const samples = new Float32Array(Module.soundTap.fftSize);
+  Module.soundTap.getFloatTimeDomainData(samples);
+  let sum = 0;
+  for (const s of samples) sum += s * s;
+  return Math.sqrt(sum / samples.length);
+});
+
 // Chromium's device emulation profiles (phones, tablets) by name.
 const devices = puppeteer.KnownDevices;
 
-module.exports = { serve, launch, waitFor, devices };
+module.exports = { serve, launch, waitFor, devices, soundLevel };

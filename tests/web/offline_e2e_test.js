@@ -1,8 +1,9 @@
 // The page installed and offline: after one visit the browser finds it installable and its
 // service worker keeps every file of the site; a reload with the network down reaches the
 // first frame (the wasm still application/wasm), and so does one with a network that never
-// answers; a new build deployed into the same folder runs after one reload, its cache
-// replacing the old one, and is then kept for offline too.
+// answers; a new build deployed into the same folder while a drive runs takes over the
+// service worker without reloading the drive, which goes on with its own build's files; it
+// runs after one reload, its cache replacing the old one, and is then kept for offline too.
 //
 //   node offline_e2e_test.js SITE_DIR VERSION
 'use strict';
@@ -23,7 +24,9 @@ function check(condition, what) {
 
 const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
 const footer = (page) => page.$eval('#version', (element) => element.textContent);
-const cacheNames = (page) => page.evaluate(() => caches.keys());
+// The builds' caches (the worker's notes of which page runs which build left out).
+const cacheNames = (page) => page.evaluate(async () =>
+  (await caches.keys()).filter((name) => name !== 'drive-pages'));
 
 // Opens (or reloads) the page, answers No and waits for frames: the drive runs.
 async function drive(page, load) {
@@ -100,13 +103,35 @@ async function main() {
     network.hangs = false;
     server.closeAllConnections();
 
-    // A new build, deployed while the page was away: one reload runs it.
+    // A new build, deployed while a drive runs (opened from the network), found by the
+    // browser's next check for a new worker: it takes over, and the drive goes on with the
+    // files of its own build, not reloaded.
     network.up = true;
+    await drive(page, () => page.reload());
+    await page.evaluate(() => {
+      window.sameDocument = true;
+      window.workerChanged = false;
+      navigator.serviceWorker.addEventListener('controllerchange', () => { workerChanged = true; });
+    });
     const next = `${version}-next`;
     deployNewBuild(site, next);
+    await page.evaluate(async () => (await navigator.serviceWorker.getRegistration()).update());
+    await waitFor('the new worker to take over', () => page.evaluate(() => workerChanged));
+    const framesThen = await frames(page);
+    await waitFor('frames after the new worker', async () => (await frames(page)) > framesThen + 10);
+    const ownPage = await page.evaluate(async () => (await fetch('index.html')).text());
+    check(await page.evaluate(() => window.sameDocument === true) &&
+          ownPage.includes(`Drive ${version}<`) && (await footer(page)) === `Drive ${version}`,
+          'a new build arriving while a drive runs: its worker takes over, the drive goes on ' +
+          'unreloaded, with its own build\'s files');
+
+    // One reload runs the new build.
     await drive(page, () => page.reload());
     check((await footer(page)) === `Drive ${next}`, `the new build runs after one reload (${next})`);
+    // The worker tidies as pages ask for files; the page the reload replaced is let go of
+    // once a few seconds have passed.
     await waitFor('the new cache alone', async () => {
+      await page.evaluate(() => fetch('manifest.webmanifest'));
       const now = await cacheNames(page);
       return now.length === 1 && now[0].startsWith(`drive-${next}-`);
     });

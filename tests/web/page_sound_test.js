@@ -4,7 +4,7 @@
 //
 //   node page_sound_test.js SITE_DIR
 'use strict';
-const { serve, launch, waitFor } = require('./browser');
+const { serve, launch, waitFor, soundLevel: level } = require('./browser');
 
 const [site] = process.argv.slice(2);
 
@@ -13,16 +13,6 @@ function check(condition, what) {
   if (!condition) throw new Error(`FAIL: ${what}`);
   ok(what);
 }
-
-// RMS of the last 2048 samples the page sent to its output; -1 before the sound has started.
-const level = (page) => page.evaluate(() => {
-  if (!Module.soundTap) return -1;
-  const samples = new Float32Array(Module.soundTap.fftSize);
-  Module.soundTap.getFloatTimeDomainData(samples);
-  let sum = 0;
-  for (const s of samples) sum += s * s;
-  return Math.sqrt(sum / samples.length);
-});
 
 async function waitForLevel(page, what, test) {
   let last = -1;

@@ -6,6 +6,8 @@
 #   the scripted drive's state hash, wasm under node against NATIVE_DRIVE (built natively),
 #   and the hash of a minute of its sound against sound_hash_drive beside it;
 #   the page end to end (page_e2e_test.js), and its sound (page_sound_test.js);
+#   the page through a phone's life: its WebGL context lost and given back, sound that
+#   cannot run, a freeze (page_lifecycle_test.js);
 #   the recorded drives and the own sine and cosine's hash, wasm under node;
 #   recorded drives in the page: saved and verified by NATIVE_PROGRAM (the Linux drive), and
 #   a desktop recording watched in the page;
@@ -69,6 +71,10 @@ shots=${DRIVE_E2E_SHOTS:-$(mktemp -d)}
 timeout 300 node tests/web/page_e2e_test.js "$build/site" "$version" "$shots"
 echo "--- the page's sound"
 timeout 300 node tests/web/page_sound_test.js "$build/site"
+echo "--- the page through a phone's life"
+work=$(mktemp -d)
+timeout 300 node tests/web/page_lifecycle_test.js "$build/site" "$native_program" "$work"
+rm -rf "$work"
 
 echo "--- the page's tracks"
 timeout 300 node tests/web/tracks_e2e_test.js "$build/site" "$shots" res/tracks/original.txt

@@ -17,6 +17,7 @@
 #include "app/shell_state.h"
 #include "app/web/web_page.h"
 #include "app/web/web_platform.h"
+#include "common/window_size.h"
 #include "replay/drive_session.h"
 #include "scene/drive.h"
 #include "scene/render_setup.h"
@@ -39,6 +40,13 @@ void endDrive(int exitCode) {
     releaseTouchControls();
     endProgram();
     webPageDriveEnded(exitCode);
+}
+
+// The context the browser gave back, set up as the window's was; the drive goes on as it was
+// (the random generator is not seeded again).
+void restoreScene() {
+    shell.scene.resizeView(windowWidth, windowHeight);
+    restoreRenderState();
 }
 
 void tick() {
@@ -136,6 +144,12 @@ EMSCRIPTEN_KEEPALIVE void webEndDrive() {
     platform.postMessage(WM_CLOSE, 0, 0);
 }
 
+// Lets go of every key the page heard held, when it may not hear them come up: it lost the
+// focus, or was frozen or put away in the browser's back-forward cache.
+EMSCRIPTEN_KEEPALIVE void webReleaseKeys() {
+    platform.releaseKeys();
+}
+
 // Frames drawn so far, for the page's own checks and measurements.
 EMSCRIPTEN_KEEPALIVE double webFramesDrawn() {
     return static_cast<double>(platform.framesDrawn());
@@ -157,6 +171,7 @@ int main() {
     shell.scene = {resizeView, initRenderState,
                    replayChosen ? drawReplayedFrame : drawRecordedFrame};
     platform.setTickHandler(tick);
+    platform.setRestoreHandler(restoreScene);
     webPageAsk(FullscreenQuestion, fullscreenQuestionText, fullscreenQuestionTitle);
     return 0;
 }

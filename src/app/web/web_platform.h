@@ -13,14 +13,20 @@
 //   input that came since the last turn, then a posted quit, then the timer's one tick.
 //   Nothing ever waits for a message. Input that is polled rather than sent as events (pads,
 //   through readPads) is read by the shell on that tick.
-// - A hidden tab is a minimised window. There is no process priority and no swap control:
-//   the browser presents each frame when the tick returns.
+// - A hidden tab is a minimised window, and so is a canvas whose WebGL context the browser
+//   has taken away (a phone short of memory, a GPU reset): no frame is drawn and the sound
+//   fades until the tab shows and the context is back. A context given back holds none of
+//   what was made on it: the GL layer forgets its objects and the entry's restore handler
+//   sets the scene's state up again, while the drive itself goes on where it was. There is
+//   no process priority and no swap control: the browser presents each frame when the tick
+//   returns.
 //
 // DEPENDENCIES: Emscripten (html5.h, its main loop, its WebGL 2 bindings), app/web/gl (the
 // program's OpenGL 1.1 and GLU drawn over WebGL 2), web_page.js (the dialogs,
 // fullscreen, the page's notices).
 #pragma once
 
+#include <bitset>
 #include <cstdint>
 #include <deque>
 #include <string>
@@ -38,12 +44,15 @@ class WebPlatform : public SingleWindowPlatform {
   public:
     // Runs the program's tick, from each turn of the browser's main loop.
     using TickHandler = void (*)();
+    // Called when the browser has given back the lost context, to set the scene up on it.
+    using RestoreHandler = void (*)();
 
     WebPlatform() = default;
     WebPlatform(const WebPlatform&) = delete;
     WebPlatform& operator=(const WebPlatform&) = delete;
 
     void setTickHandler(TickHandler handler) { tickHandler_ = handler; }
+    void setRestoreHandler(RestoreHandler handler) { restoreHandler_ = handler; }
     // The answer the next yes/no box takes.
     void queueAnswer(int answer) { answers_.push_back(answer); }
     // Frames drawn so far (timer ticks that reached the swap).
@@ -57,6 +66,17 @@ class WebPlatform : public SingleWindowPlatform {
     void runTick();
     // Whether the browser's main loop runs (the window's timer is set).
     bool loopRunning() const { return loopRunning_; }
+
+    // The page's reasons to pause the drive as a minimised window: the tab hidden, the WebGL
+    // context lost. WM_ACTIVATE is posted when the two together change.
+    void setHidden(bool hidden);
+    void contextLost();
+    void contextRestored();
+    // A key the page heard go down or up.
+    void noteKey(int key, bool down);
+    // Every key heard down goes up before the next tick: for when the page may not hear
+    // them come up (it lost the focus, was frozen or put away).
+    void releaseKeys();
 
     int messageBox(const char* text, const char* caption, std::uint32_t type) override;
 
@@ -96,6 +116,7 @@ class WebPlatform : public SingleWindowPlatform {
     WebWindow* windowFor(void* handle) const;
     void listenForInput(bool on);
     void stopLoop();
+    void postActivation();
 
     RenderContext context_ = nullptr;
     bool inFullscreen_ = false;
@@ -112,6 +133,11 @@ class WebPlatform : public SingleWindowPlatform {
     std::deque<Message> queue_;
     std::vector<int> answers_;
     TickHandler tickHandler_ = nullptr;
+    RestoreHandler restoreHandler_ = nullptr;
+    bool hidden_ = false;
+    bool contextLost_ = false;
+    bool minimised_ = false;
+    std::bitset<256> keysDown_;
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t ticksDelivered_ = 0;
 };

@@ -145,6 +145,14 @@ ClientArray* clientArray(GLenum array) {
 
 }  // namespace
 
+namespace webgl {
+
+void forgetKeptArrays() {
+    kept.clear();
+}
+
+}  // namespace webgl
+
 extern "C" {
 
 void glEnableClientState(GLenum array) {

@@ -71,6 +71,10 @@ bool insideBlock() {
     return state.inBlock;
 }
 
+void forgetImmediateBuffer() {
+    state.buffer = 0;
+}
+
 }  // namespace webgl
 
 extern "C" {

@@ -1,5 +1,5 @@
-// What the layer's parts read of each other's state when they draw: the matrices, the
-// current colour and texture coordinate, and whether texturing is on.
+// What the layer's parts read of each other's state when they draw (the matrices, the
+// current colour and texture coordinate, whether texturing is on) and what they let go of.
 #pragma once
 
 namespace webgl {
@@ -12,5 +12,10 @@ const float* currentTexCoord();        // s, t
 bool insideBlock();                    // between glBegin and glEnd
 
 bool texturing();
+
+// What forgetObjects (renderer.h) has each part let go of: the buffers of the kept array
+// ranges, with their copies (so the next draw fills them again), and the immediate blocks'.
+void forgetKeptArrays();
+void forgetImmediateBuffer();
 
 }  // namespace webgl

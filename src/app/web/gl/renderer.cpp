@@ -169,6 +169,17 @@ void fillBuffer(unsigned buffer, const void* bytes, std::size_t length) {
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(length), bytes, GL_STREAM_DRAW);
 }
 
+void forgetObjects() {
+    program = Program{};
+    for (bool& enabled : arrayEnabled) {
+        enabled = false;
+    }
+    quadIndices = 0;
+    quadIndexVertices = 0;
+    forgetKeptArrays();
+    forgetImmediateBuffer();
+}
+
 void drawVertices(unsigned mode, int count, const VertexSource& source) {
     if (count <= 0 || !source.position.enabled || !ready()) {
         return;

@@ -34,4 +34,10 @@ void fillBuffer(unsigned buffer, const void* bytes, std::size_t length);
 // included) with the current matrices, colour, texture coordinate and texturing.
 void drawVertices(unsigned mode, int count, const VertexSource& source);
 
+// Every WebGL object the layer made (the program, the quads' indices, the buffers of the
+// arrays and of the immediate blocks) belongs to the context it was made on: a context the
+// browser took away and gave back holds none of them. This forgets them all, and the layer's
+// idea of the context's state with them; each is made again when a draw next needs it.
+void forgetObjects();
+
 }  // namespace webgl

@@ -24,8 +24,16 @@ cleanup() {
 }
 trap cleanup EXIT
 
+# dpkg-query ends with 1 when it knows no such package; anything else it cannot answer (2)
+# is a failure, never "not installed".
 package_status() {
-    dpkg-query -W -f='${db:Status-Status}' drive 2>/dev/null || echo not-installed
+    local state status=0
+    state=$(dpkg-query -W -f='${db:Status-Status}' drive 2>"$work/dpkg-query") || status=$?
+    case $status in
+        0) echo "$state" ;;
+        1) echo not-installed ;;
+        *) fail "dpkg-query failed (exit status $status): $(cat "$work/dpkg-query")" ;;
+    esac
 }
 
 echo "--- the package"

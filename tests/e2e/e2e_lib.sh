@@ -35,7 +35,8 @@
 #                                  KEY into it and waits for it to go; a key that did not
 #                                  reach it (the box had no focus yet) is typed again
 #   e2e_until SECONDS CHECK...     runs CHECK until it passes; fails at the deadline with
-#                                  what the last CHECK said
+#                                  what the last CHECK said, and at once when the program
+#                                  started has ended (its check passed or not)
 #   e2e_hold_until WINDOW KEY SECONDS CHECK...
 #                                  holds KEY in the window until CHECK passes: a short press
 #                                  can fall between two frames when the renderer stalls
@@ -261,11 +262,23 @@ e2e_answer() {
     e2e_fail "the \"$title\" box is still shown after $key was typed $tries times"
 }
 
+# A program started (e2e_start) must still run when a wait's check is done: a picture of a
+# window that has gone, or silence from a program that has ended, is no pass.
+e2e_still_running() {
+    if [ -n "$e2e_pid" ] && ! e2e_running; then
+        [ -z "$2" ] || echo "$2" >&2
+        e2e_fail "the program ended while waiting: $1"
+    fi
+}
+
 e2e_until() {
-    local limit=$1 deadline=$((SECONDS + $1)) said
+    local limit=$1 deadline=$((SECONDS + $1)) said status
     shift
     while :; do
-        if said=$( ("$@") 2>&1); then
+        status=0
+        said=$( ("$@") 2>&1) || status=$?
+        e2e_still_running "$*" "$said"
+        if [ $status = 0 ]; then
             [ -z "$said" ] || echo "$said"
             return 0
         fi
@@ -278,12 +291,15 @@ e2e_until() {
 }
 
 e2e_hold_until() {
-    local window=$1 key=$2 limit=$3 deadline=$((SECONDS + $3)) said passed=no
+    local window=$1 key=$2 limit=$3 deadline=$((SECONDS + $3)) said passed=no status
     shift 3
     e2e_focus "$window"
     timeout 10 xdotool keydown "$key" || e2e_fail "could not press $key"
     while :; do
-        if said=$( ("$@") 2>&1); then
+        status=0
+        said=$( ("$@") 2>&1) || status=$?
+        e2e_still_running "$*" "$said"
+        if [ $status = 0 ]; then
             passed=yes
             break
         fi

@@ -32,6 +32,7 @@ frame_holds() {
 
 x_display_start 1024x768
 echo "--- recording"
+recording_started=$SECONDS
 e2e_start "$program" --record "$recording"
 e2e_answer "Start FullScreen?" Escape 30
 game=$(e2e_window Drive 30)
@@ -41,6 +42,9 @@ e2e_hold_until "$game" Up 30 scene_shows_moved_from follow
 e2e_hold_until "$game" F3 30 scene_shows_overview
 e2e_key "$game" F12
 e2e_expect_exit 0 20 "F12 while recording"
+# The replay plays the ticks as the drive did, at the pace the machine allows: it comes to the
+# overview about as long after its start as the drive did, longer on a busy machine.
+replay_limit=$((2 * (SECONDS - recording_started) + 30))
 
 status=0
 answer=$("$program" --verify "$recording") || status=$?
@@ -54,7 +58,7 @@ e2e_start "$program" --replay "$recording"
 e2e_answer "Start FullScreen?" Escape 30
 game=$(e2e_window Drive 30)
 scene_client=$(x_geometry "$game")
-e2e_until 60 scene_shows_overview
+e2e_until "$replay_limit" scene_shows_overview
 echo "ok: the replay switches to the overview camera as the drive did"
 e2e_until 120 frame_holds
 echo "ok: at the end of the replay the last frame stays"

@@ -33,10 +33,13 @@ game=$(e2e_window Drive 30)
 scene_client=$(x_geometry "$game")
 [ "${scene_client%%+*}" = 800x600 ] || e2e_fail "client area is ${scene_client%%+*}"
 e2e_until 30 minimap_shows "$track"
-# The check tells the tracks apart: the same picture is not the original track.
-if python3 "$here/minimap_tiles.py" "$scene_shots/track.png" "$tracks/original.txt" 2>/dev/null; then
-    e2e_fail "the minimap check passes the original track too"
-fi
+# The check tells the tracks apart: the same picture is not the original track (exit code 1;
+# 2 would be a file it could not read).
+status=0
+python3 "$here/minimap_tiles.py" "$scene_shots/track.png" "$tracks/original.txt" 2>/dev/null ||
+    status=$?
+[ "$status" = 1 ] ||
+    e2e_fail "the minimap check of the original track on this picture ended with $status, expected 1"
 echo "ok: the minimap is not the original track's"
 e2e_key "$game" F12
 e2e_expect_exit 0 20 "F12 on a track file"

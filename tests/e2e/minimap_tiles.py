@@ -12,6 +12,8 @@ mark counts too, at full size: at the top of its pulse it hides a wall line, and
 taken seldom (a slow browser's screenshots) may catch it there every time.
 
 Usage: minimap_tiles.py CLIENT_AREA.png TRACK.txt [--scaled | --marker]
+Exit code 0 when it shows the track, 1 when it does not, 2 when a file cannot be read (never
+taken for either answer).
 """
 import math
 import subprocess
@@ -26,14 +28,20 @@ def screen(x, y):
     return 400 + (21 + 0.2 * x) * SCALE, 300 - (15.75 + 0.2 * y) * SCALE
 
 
+class Unreadable(Exception):
+    pass
+
+
 def read_region(image):
     x, y, w, h = REGION
-    ppm = subprocess.run(['convert', image, '-crop', f'{w}x{h}+{x}+{y}', '+repage',
-                          '-depth', '8', 'ppm:-'], check=True, capture_output=True).stdout
+    done = subprocess.run(['convert', image, '-crop', f'{w}x{h}+{x}+{y}', '+repage',
+                           '-alpha', 'off', '-depth', '8', 'ppm:-'], capture_output=True)
     # P6, width, height, max value, then the pixels
-    fields = ppm.split(maxsplit=4)
-    width, height = int(fields[1]), int(fields[2])
-    return width, height, fields[4]
+    fields = done.stdout.split(maxsplit=4)
+    if done.returncode != 0 or len(fields) < 5 or (fields[1], fields[2]) != (b'%d' % w, b'%d' % h):
+        raise Unreadable(f'cannot read the minimap of {image}: '
+                         + done.stderr.decode(errors='replace').strip())
+    return w, h, fields[4]
 
 
 def map_lines(path):
@@ -47,7 +55,12 @@ def main():
     scaled = sys.argv[3:] == ['--scaled']
     marker = scaled or sys.argv[3:] == ['--marker']
     bright, dark = (160, 80) if scaled else (240, 40)
-    width, height, pixels = read_region(image)
+    try:
+        width, height, pixels = read_region(image)
+        tiles = map_lines(track)
+    except (Unreadable, OSError) as error:
+        print(f'minimap_tiles.py: {error}', file=sys.stderr)
+        return 2
 
     def yellow(px, py):
         at = 3 * (py * width + px)
@@ -56,7 +69,7 @@ def main():
                 marker and r <= dark and g >= bright and b <= dark)
 
     wrong = []
-    for line, text in enumerate(map_lines(track)):
+    for line, text in enumerate(tiles):
         row = 15 - line
         for column, tile in enumerate(text):
             left, bottom = -21 + TILE * column, -21 + TILE * row

@@ -3,11 +3,17 @@
 xprop -notype -f _NET_WM_ICON 32c '=$0+\\n' _NET_WM_ICON) must be the given 32x32 PNG,
 within 2 levels a channel (straight alpha; colour only where the pixel is not clear).
 Usage: window_icon_check.py XPROP_OUTPUT PNG"""
-import os
+import subprocess
 import sys
 
-sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), ".."))
-from icon_files_check import png_pixels  # noqa: E402
+
+def png_rgba(path):
+    """The 32x32 PNG's pixels, 4 bytes each (straight alpha), as ImageMagick decodes them."""
+    data = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], check=True,
+                          stdout=subprocess.PIPE).stdout
+    if len(data) != 32 * 32 * 4:
+        sys.exit("FAIL: %s is not 32x32 (%d bytes of pixels)" % (path, len(data)))
+    return data
 
 
 def images(numbers):
@@ -26,14 +32,13 @@ def main(xprop_path, png_path):
     shown = {(w, h): pixels for w, h, pixels in images(numbers)}
     if (32, 32) not in shown:
         sys.exit("FAIL: the window's icon has no 32x32 image (sizes %s)" % sorted(shown))
-    with open(png_path, "rb") as f:
-        width, height, rows = png_pixels(f.read(), png_path)
+    pixels = png_rgba(png_path)
     worst = 0
     for y in range(32):
         for x in range(32):
             argb = shown[(32, 32)][y * 32 + x]
             got = ((argb >> 16) & 255, (argb >> 8) & 255, argb & 255, argb >> 24)
-            want = tuple(rows[y][4 * x : 4 * x + 4])
+            want = tuple(pixels[4 * (y * 32 + x) : 4 * (y * 32 + x) + 4])
             channels = range(4) if want[3] > 0 else [3]
             worst = max([worst] + [abs(got[c] - want[c]) for c in channels])
     if worst > 2:

@@ -12,8 +12,16 @@ mode=$1
 shift
 failures=0
 
+# A stored hash is 16 hex digits: an empty or cut file would match any answer.
+stored_hash() {
+    local hash
+    hash=$(cat "$1")
+    [[ $hash =~ ^[0-9a-f]{16}$ ]] || { echo "FAIL: $1 holds no state hash: '$hash'" >&2; exit 1; }
+    echo "$hash"
+}
+
 if [ "$mode" = trig ]; then
-    expected=$(cat "$here/trig.hash")
+    expected=$(stored_hash "$here/trig.hash")
     got=$("$@" --trig-hash)
     echo "$got"
     case $got in
@@ -25,7 +33,7 @@ fi
 
 for recording in "$here"/*.drv; do
     name=$(basename "$recording" .drv)
-    expected=$(cat "$here/$name.hash")
+    expected=$(stored_hash "$here/$name.hash")
     status=0
     got=$("$@" --verify "$recording" 2>&1) || status=$?
     if [ "$status" -eq 0 ] && [[ $got == *"the same drive"*"final state $expected"* ]]; then

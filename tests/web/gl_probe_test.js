@@ -2,39 +2,11 @@
 // come out in its colours and places (see gl_probe.cpp for what each cell draws).
 //
 //   node gl_probe_test.js PROBE_DIR
+// With DRIVE_PROBE_SAMPLES=FILE the samples read back are also written to FILE as JSON (how
+// gl_probe_samples.json, the recorded samples the check is tested on, was made).
 'use strict';
 const { serve, launch, waitFor } = require('./browser');
-
-const black = [0, 0, 0];
-const expected = {
-  'quads first colour': [255, 0, 0],
-  'quads second colour': [0, 255, 0],
-  'triangles lower left': [0, 0, 255],
-  'triangles upper right': black,
-  'byte colour': [8, 232, 240],
-  'clamped colour': [255, 0, 255],
-  'additive texture': [128, 64, 77],
-  'floor beside texture': [0, 0, 77],
-  'camera centre': [255, 255, 255],
-  'camera below centre': [0, 255, 0],
-  'camera above centre': black,
-  'camera right': [255, 0, 0],
-  'array quads first colour': [255, 255, 255],
-  'array quads second colour': [255, 0, 0],
-  'array drawn again': [255, 255, 255],
-  'immediate after arrays': [0, 0, 255],
-  'array changed first colour': [0, 255, 0],
-  'array changed second colour': [0, 0, 255],
-  'turned quad above': [255, 0, 0],
-  'turned quad not right': black,
-  'pushed move, popped inner': [0, 255, 0],
-  'popped move': [0, 0, 255],
-};
-// Lines: how many of the 21 pixels across each must be yellow.
-const lines = {
-  'horizontal line': [1, 3], 'vertical line': [1, 3],
-  'array horizontal line': [1, 3], 'array vertical line': [1, 3],
-};
+const { probeResults } = require('./gl_probe_checks');
 
 async function main() {
   const folder = process.argv[2];
@@ -50,17 +22,13 @@ async function main() {
                                                                Module.samples === null));
     const samples = await page.evaluate(() => Module.samples);
     if (samples === null) throw new Error('no WebGL 2 context');
-    for (const [name, colour] of Object.entries(expected)) {
-      const got = samples[name];
-      const close = got && colour.every((value, i) => Math.abs(got[i] - value) <= 2);
-      (close ? console.log : failures.push.bind(failures))(
-          `${close ? 'ok' : 'FAIL'}: ${name}: ${JSON.stringify(got)}, expected ${JSON.stringify(colour)}`);
+    if (process.env.DRIVE_PROBE_SAMPLES) {
+      const entries = Object.entries(samples).map(([name, value]) =>
+        ` ${JSON.stringify(name)}: ${JSON.stringify(value)}`);
+      require('fs').writeFileSync(process.env.DRIVE_PROBE_SAMPLES, `{\n${entries.join(',\n')}\n}\n`);
     }
-    for (const [name, [low, high]] of Object.entries(lines)) {
-      const got = samples[name];
-      const fine = got >= low && got <= high;
-      (fine ? console.log : failures.push.bind(failures))(
-          `${fine ? 'ok' : 'FAIL'}: ${name}: ${got} yellow pixels, expected ${low} to ${high}`);
+    for (const { passed, line } of probeResults(samples)) {
+      (passed ? console.log : failures.push.bind(failures))(line);
     }
     if (errors.length) failures.push(`FAIL: page errors: ${errors.join('; ')}`);
   } finally {

@@ -20,6 +20,7 @@ function check(condition, what) {
 const visible = (page, selector) =>
   page.$eval(selector, (element) => !element.hidden).catch(() => false);
 const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
+const ticks = (page) => page.evaluate(() => Module._webTicksDelivered());
 
 async function answerNo(page) {
   await waitFor('the start question', () => visible(page, '#dialog'));
@@ -92,8 +93,11 @@ async function main() {
                   () => page.evaluate(() => Module._webReplayEnded() === 1), 120000, 200);
     const differs = messages.filter((text) => text.includes('differs'));
     check(differs.length === 0, `the desktop recording plays alike in the page ${differs}`);
+    // After the end the last frame stays while the timer goes on: a second of its ticks adds
+    // nothing to the recording.
     const playedTo = await frames(page);
-    await waitFor('a while after the end', async () => true, 1000, 500);
+    const endedAt = await ticks(page);
+    await waitFor('ticks after the end', async () => (await ticks(page)) > endedAt + 60);
     await endDrive(page);
     const offered = await page.evaluate(() => driveRecordings.savedBytes());
     check(Buffer.from(offered).equals(bytes), '"Save this drive" then offers the recording watched');

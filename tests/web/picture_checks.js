@@ -33,6 +33,8 @@ function minimapShows(image, trackFile, how) {
                               { encoding: 'utf8', stdio: 'pipe' });
     return { shown: true, said };
   } catch (error) {
+    // 2: a file it cannot read, which is neither answer.
+    if (error.status === 2) throw new Error(String(error.stderr).trim());
     return { shown: false, said: String(error.stderr || error.message) };
   }
 }

@@ -2,7 +2,7 @@
 # The web build's tests, in Debian's headless Chromium driven by puppeteer-core (pinned in
 # tests/web/package-lock.json; it never downloads a browser):
 #   the build's minifier on a small page (minify_test.js);
-#   the GL probe page's pixel checks;
+#   the GL probe page's pixel checks, first on recorded samples and on wrong ones;
 #   the scripted drive's state hash, wasm under node against NATIVE_DRIVE (built natively),
 #   and the hash of a minute of its sound against sound_hash_drive beside it;
 #   the page end to end (page_e2e_test.js), and its sound (page_sound_test.js);
@@ -44,7 +44,8 @@ echo "--- the build's minifier"
 emscripten_root=$(em-config EMSCRIPTEN_ROOT)
 node tests/web/minify_test.js "$emscripten_root/third_party/terser/terser.js"
 
-echo "--- GL probe page"
+echo "--- GL probe page: its check on recorded and wrong samples, then the page"
+node tests/web/gl_probe_checks_test.js
 timeout 120 node tests/web/gl_probe_test.js "$build/probe"
 
 echo "--- the scripted drive, native and wasm"

@@ -8,12 +8,14 @@ whole statement deleted. Each is put into a copy of the source tree made at the 
 the tree itself is never touched and may change while this runs. A fault that does not
 build is counted apart: it says nothing about the tests.
 
-    bench/mutation_survivors.py [--sample N] [--seed S] [--minutes M] [FILE...]
+    bench/mutation_survivors.py [--sample N] [--seed S] [--minutes M] [--tests A,B] [FILE...]
 
 FILE defaults to every .cpp and .h under src/common, src/track, src/car, src/particles and
 src/scene. With --sample N, N faults are drawn from them (the same N for the same seed and
 sources); --minutes stops starting new faults after M minutes. --list prints the faults and
-stops. The build directory is build/mutation unless --build says otherwise.
+stops. The build directory is build/mutation unless --build says otherwise. --tests runs
+only the test programs named (those that exercise the files: each fault then rebuilds and
+runs only them; a fault another program would catch is still counted as a survivor).
 """
 
 import argparse
@@ -217,6 +219,7 @@ def main():
     parser.add_argument("--jobs", type=int, default=2)
     parser.add_argument("--build", default=os.path.join(ROOT, "build", "mutation"))
     parser.add_argument("--list", action="store_true")
+    parser.add_argument("--tests", default="")
     args = parser.parse_args()
 
     files = args.files or sorted(
@@ -243,12 +246,20 @@ def main():
             "-DDRIVE_BENCH=OFF"], ROOT, 600) != 0:
         print("mutation: cannot configure the copy", file=sys.stderr)
         return 1
-    if run(["cmake", "--build", binary, "-j", str(args.jobs)], ROOT, 3600) != 0:
+    only = ["--target"] + args.tests.split(",") if args.tests else []
+    if run(["cmake", "--build", binary, "-j", str(args.jobs)] + only, ROOT, 3600) != 0:
         print("mutation: the unchanged copy does not build", file=sys.stderr)
         return 1
     test_dir = os.path.join(binary, "tests")
     tests = sorted(name for name in os.listdir(test_dir)
                    if name.endswith("_test") and os.access(os.path.join(test_dir, name), os.X_OK))
+    if args.tests:
+        wanted = set(args.tests.split(","))
+        tests = [name for name in tests if name in wanted]
+        if len(tests) != len(wanted):
+            print(f"mutation: no test program {', '.join(sorted(wanted - set(tests)))}",
+                  file=sys.stderr)
+            return 1
     # Each test program's time unchanged bounds it with a fault in: a fault can loop forever.
     limits = {}
     for name in tests:

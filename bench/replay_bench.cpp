@@ -36,7 +36,7 @@ const Recording& tenMinutes() {
                 encoder.closeBlock(driveStateHash());
             }
         }
-        encoder.closeBlock(driveStateHash());
+        encoder.finish(driveStateHash());
         Recording read;
         RecordingError error;
         readRecording(encoder.completed().data(), encoder.completed().size(), read, error);
@@ -49,7 +49,7 @@ void BM_VerifyTenMinutes(benchmark::State& state) {
     const Recording& recording = tenMinutes();
     for (auto _ : state) {
         const VerifyResult result = verifyRecording(recording);
-        if (result.firstDifferentTick != 0 || result.ticks != 40000) {
+        if (result.differs || result.ticks != 40000) {
             state.SkipWithError("the recording did not verify");
         }
     }

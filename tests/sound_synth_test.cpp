@@ -3,6 +3,7 @@
 // never steps further than the design allows, and mute and pause go quiet.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <vector>
@@ -81,6 +82,44 @@ TEST(EngineSound, PitchFollowsTheDesignedCurve) {
     // Faster is higher and louder.
     EXPECT_LT(engineHz(0.0, 0.0), engineHz(0.05, 0.0));
     EXPECT_LT(engineLoudness(0.0, 0.0), engineLoudness(0.05, 0.06f));
+}
+
+// The note's make-up, from a DFT of a settled block a whole number of periods long: the
+// fundamental with its second harmonic at about 35% and its third at about 20% of it, and
+// nothing else (the three hold all the block's energy).
+TEST(EngineSound, TheNoteIsItsFundamentalWithTwoHarmonics) {
+    const double pi = 3.141592653589793;
+    for (const std::uint32_t hz : {100u, 240u}) {
+        SCOPED_TRACE(hz);
+        EngineSynth synth;
+        SoundTargets targets;
+        targets.pitch = hz * 16;
+        targets.loudness = 8000;
+        render(synth, targets, soundSampleRate / 2);  // faded in and settled
+        const std::vector<std::int16_t> block = render(synth, targets, soundSampleRate * 3 / 10);
+        // The amplitude of the component at `frequency` Hz.
+        const auto level = [&](double frequency) {
+            double re = 0.0;
+            double im = 0.0;
+            for (std::size_t n = 0; n < block.size(); ++n) {
+                const double angle =
+                    2.0 * pi * frequency * static_cast<double>(n) / soundSampleRate;
+                re += block[n] * std::cos(angle);
+                im -= block[n] * std::sin(angle);
+            }
+            return 2.0 * std::hypot(re, im) / static_cast<double>(block.size());
+        };
+        const double first = level(hz);
+        const double second = level(2.0 * hz);
+        const double third = level(3.0 * hz);
+        EXPECT_NEAR(first, 8000.0, 8000.0 * 0.02);
+        EXPECT_NEAR(second / first, 0.35, 0.01);
+        EXPECT_NEAR(third / first, 0.20, 0.01);
+        double energy = 0.0;
+        for (const std::int16_t sample : block) energy += static_cast<double>(sample) * sample;
+        const double inHarmonics = (first * first + second * second + third * third) / 2.0;
+        EXPECT_NEAR(energy / static_cast<double>(block.size()), inHarmonics, inHarmonics * 0.005);
+    }
 }
 
 // Two synthesisers fed the same ticks, one of them with a bounce: the difference is the knock.

@@ -1,11 +1,12 @@
 // The page's touch controls through the window's frame tick: a held control holds its key
 // while the keyboard's and the pads' holds merge with it, a tap between two ticks still counts
-// for one tick, "Next camera" steps round the cameras one tick at a time, and letting go of
-// everything leaves nothing held.
+// for one tick, "Next camera" (the page's Camera control, the keyboard's C) steps round the
+// cameras one tick at a time, and letting go of everything leaves nothing held.
 #include <gtest/gtest.h>
 
 #include <vector>
 
+#include "app/input/camera_presses.h"
 #include "app/input/key_sources.h"
 #include "app/input/touch_controls.h"
 #include "common/camera_mode.h"
@@ -112,6 +113,54 @@ TEST_F(TouchInputTest, NextCameraStepsRoundTheFourOneTickAtATime) {
     pressNextCamera();
     tick();
     EXPECT_TRUE(keyStates[VK_F1]);
+}
+
+TEST_F(TouchInputTest, CStepsToTheNextCameraOnItsPressAsTheCameraControlDoes) {
+    enum Step { CDown, CUp, CameraControl, Tick };
+    struct Case {
+        const char* what;
+        std::vector<Step> steps;
+        std::vector<int> cameraKeys;  // the F key held at each tick, 0 for none
+    };
+    const Case cases[] = {
+        {"a press", {CDown, Tick, Tick}, {VK_F2, 0}},
+        {"held, repeating", {CDown, Tick, CDown, CDown, Tick}, {VK_F2, 0}},
+        {"pressed twice between ticks", {CDown, CUp, CDown, Tick, Tick, Tick}, {VK_F2, VK_F3, 0}},
+        {"with the Camera control", {CDown, CameraControl, Tick, Tick}, {VK_F2, VK_F3}},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.what);
+        cameraMode = Follow;
+        resetKeySources();
+        forgetCameraPresses();
+        std::vector<int> seen;
+        for (const Step step : test.steps) {
+            if (step == CDown || step == CUp) {
+                send(step == CDown ? WM_KEYDOWN : WM_KEYUP, 'C');
+            } else if (step == CameraControl) {
+                pressNextCamera();
+            } else {
+                tick();
+                int held = 0;
+                for (int key = VK_F1; key <= VK_F4; ++key) {
+                    held = keyStates[key] ? key : held;
+                }
+                seen.push_back(held);
+                // What the frame does with that key.
+                if (held != 0) {
+                    cameraMode = held - VK_F1;
+                }
+            }
+        }
+        EXPECT_EQ(seen, test.cameraKeys);
+    }
+    // Letting go of C lets go of no F key: F1 to F4 held on the keyboard stay held.
+    send(WM_KEYDOWN, VK_F3);
+    send(WM_KEYDOWN, 'C');
+    send(WM_KEYUP, 'C');
+    tick();
+    tick();
+    EXPECT_TRUE(keyStates[VK_F3]);
 }
 
 }  // namespace

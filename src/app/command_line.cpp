@@ -4,33 +4,22 @@
 #include <cstring>
 #include <utility>
 
+#include "app/input/key_guide.h"
+
 #ifndef DRIVE_VERSION
 #error "DRIVE_VERSION must name the program's version"
 #endif
 
 namespace {
 
-constexpr const char* helpText =
+constexpr const char* helpUsage =
     "Usage: drive [--help | --version | --tracks]\n"
     "       drive [--track NAME|FILE] [--record FILE]\n"
     "       drive --replay FILE | --verify FILE\n"
     "A small 3D driving toy: steer a car round a winding walled track.\n"
-    "\n"
-    "Keys:\n"
-    "  Up           accelerate\n"
-    "  Down         ease off the throttle (there is no reverse)\n"
-    "  Left, Right  steer\n"
-    "  F1 to F4     cameras: follow, chase, overview, heading-up\n"
-    "  M            sound off and on\n"
-    "  F12          quit (so does closing the window)\n"
-    "\n"
-    "Game pad:\n"
-    "  A or right trigger            accelerate\n"
-    "  B or left trigger             ease off\n"
-    "  D-pad or left stick           steer\n"
-    "  right/left shoulder button    next/previous camera\n"
-    "  Y                             sound off and on\n"
-    "  Back held about one second    quit\n"
+    "\n";
+
+constexpr const char* helpOptions =
     "\n"
     "Options:\n"
     "  --help       show this help and exit\n"
@@ -38,11 +27,16 @@ constexpr const char* helpText =
     "  --tracks     list the built-in tracks and exit\n"
     "  --track NAME|FILE\n"
     "               drive a built-in track, or the track in a track file\n"
-    "  --record FILE   play, recording the drive into FILE as it goes\n"
-    "  --replay FILE   watch a recorded drive (F1 to F4 still switch the camera)\n"
+    "  --record FILE   play, recording the drive into FILE as it goes; when FILE\n"
+    "                  cannot be written the drive goes on and the exit code is 3\n"
+    "  --replay FILE   watch a recorded drive (F1 to F4 and C switch the camera)\n"
     "  --verify FILE   replay a recording with no window and say whether it is the\n"
     "                  same drive (exit code 0), where it first differs (1), or what\n"
-    "                  is wrong with the file (2)\n";
+    "                  is wrong with the file (2), such as a recording cut short\n"
+    "\n"
+    "Exit code: 0 when the game ends normally, 1 when it cannot start, 2 for an\n"
+    "argument or a file it does not take, 3 when the drive's recording could not be\n"
+    "written whole.\n";
 
 // The argument as it can be shown on one line: control bytes become \xNN.
 std::string printable(const char* argument) {
@@ -162,7 +156,9 @@ int answerCommandLine(const CommandLine& command, std::FILE* out, std::FILE* err
         return 2;
     }
     if (command.action == CommandLineAction::showHelp) {
-        std::fputs(helpText, out);
+        std::fputs(helpUsage, out);
+        std::fputs(keyGuideHelp().c_str(), out);
+        std::fputs(helpOptions, out);
     } else if (command.action == CommandLineAction::showVersion) {
         std::fputs("drive " DRIVE_VERSION "\n", out);
     }

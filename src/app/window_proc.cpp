@@ -1,16 +1,14 @@
 #include "app/window_proc.h"
 
 #include "app/exit_codes.h"
+#include "app/input/camera_presses.h"
+#include "app/input/key_guide.h"
 #include "app/input/key_sources.h"
 #include "app/input/pad_polling.h"
 #include "app/input/touch_controls.h"
 #include "app/shell_state.h"
 #include "common/key_table.h"
 #include "sound/sound_channel.h"
-
-namespace {
-constexpr int muteKey = 'M';
-}  // namespace
 
 LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LParam lParam) {
     Platform& platform = *shell.platform;
@@ -36,6 +34,7 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
                     platform.postQuitMessage(0);
                 }
                 applyTouchControls();
+                applyCameraPresses();
                 // A frame that drew nothing (a replay past its end) is not shown: the last
                 // one stays on the screen.
                 if (shell.scene.drawFrame()) {
@@ -57,8 +56,12 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
             if (wParam == muteKey && !keyStates[muteKey]) {
                 toggleSoundMuted();
             }
+            // C steps to the next camera on its press, as a pad's right shoulder button does.
+            if (wParam == nextCameraKey && !keyStates[nextCameraKey]) {
+                pressNextCamera();
+            }
             setKeyboardKey(wParam, true);
-            if (keyStates[VK_F12]) {
+            if (keyStates[quitKey]) {
                 platform.postQuitMessage(0);
             }
             return 0;

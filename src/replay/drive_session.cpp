@@ -29,6 +29,7 @@ struct RecordingSession {
     std::chrono::steady_clock::time_point blockStarted;
     long blockTicks = 0;
     RecordingFile file;
+    bool fileFailed = false;  // the file could not be created or written whole
     std::vector<std::uint8_t> kept;
     std::FILE* err = nullptr;
 };
@@ -58,10 +59,29 @@ void putOutRecording() {
     }
     std::string error;
     if (recording.file.isOpen() && !recording.file.write(*recording.encoder, error)) {
-        say(recording.err, "drive: " + error + "\n");
+        recording.fileFailed = true;
+        say(recording.err, "drive: " + error + "; the drive goes on unrecorded\n");
         std::fflush(recording.err);
     }
     bytes.clear();
+}
+
+// The recording's header, written as the drive starts from the generator's state the program
+// set up.
+void startEncoding() {
+    RecordingHeader header;
+    header.seed = randomGeneratorState();
+    header.programVersion = DRIVE_VERSION;
+    header.map = recording.map;
+    startDrive(recording.map, header.seed);
+    recording.encoder = std::make_unique<RecordingEncoder>(header);
+    putOutRecording();
+}
+
+// Where a recording without its end block stops, as the messages say it.
+std::string cutShortWords(const Recording& loaded) {
+    return "byte " + std::to_string(recordingBlocksEnd(loaded)) + ": cut short after tick " +
+           std::to_string(loaded.keys.size()) + " (the recording has no end block)";
 }
 
 bool readWholeFile(const std::string& path, std::vector<std::uint8_t>& bytes, std::string& error) {
@@ -99,6 +119,11 @@ int prepareRecordingOption(RecordingOption option, const std::string& file, cons
         if (!loadRecording(file, loaded, err)) {
             return 2;
         }
+        if (recordingCutShort(loaded)) {
+            say(err, "drive: " + file + ": " + cutShortWords(loaded) +
+                         "; it plays to there, the rest of the drive is missing\n");
+            std::fflush(err);
+        }
         startReplay(loaded, err);
         frame = drawReplayedFrame;
         return -1;
@@ -134,7 +159,12 @@ int verifyRecordingFile(const std::string& path, std::FILE* out, std::FILE* err)
         return 2;
     }
     const VerifyResult result = verifyRecording(loaded);
-    if (result.firstDifferentTick != 0) {
+    const bool cutShort = recordingCutShort(loaded);
+    const char* whole = loaded.end ? "; whole: its end block agrees"
+                        : cutShort ? ""
+                                   : "; format 1 has no end block, so whether the file is "
+                                     "whole cannot be checked";
+    if (result.differs) {
         std::fprintf(out,
                      "%s: a different drive: the state after tick %ld differs (recorded "
                      "%016" PRIx64 ", replayed %016" PRIx64 ")\n",
@@ -143,13 +173,17 @@ int verifyRecordingFile(const std::string& path, std::FILE* out, std::FILE* err)
     } else {
         std::fprintf(out,
                      "%s: the same drive: %ld ticks, %ld states checked, final state "
-                     "%016" PRIx64 "\n",
-                     path.c_str(), result.ticks, result.checks, result.replayedHash);
+                     "%016" PRIx64 "%s\n",
+                     path.c_str(), result.ticks, result.checks, result.replayedHash, whole);
     }
     if (std::fflush(out) != 0) {
         return 2;
     }
-    return result.firstDifferentTick != 0 ? 1 : 0;
+    if (cutShort) {
+        std::fprintf(err, "drive: %s: %s\n", path.c_str(), cutShortWords(loaded).c_str());
+        return 2;
+    }
+    return result.differs ? 1 : 0;
 }
 
 bool startRecording(const std::string& path, bool keepInMemory, const TrackMap& map,
@@ -161,11 +195,13 @@ bool startRecording(const std::string& path, bool keepInMemory, const TrackMap& 
     recording.kept.clear();
     recording.encoder.reset();
     recording.blockTicks = 0;
+    recording.fileFailed = false;
     if (path.empty()) {
         return true;
     }
     std::string error;
     if (!recording.file.open(path, error)) {
+        recording.fileFailed = true;
         say(err, "drive: " + error + "; the drive goes on unrecorded\n");
         std::fflush(err);
         return false;
@@ -178,14 +214,7 @@ bool drawRecordedFrame() {
         return drawFrame();
     }
     if (!recording.encoder) {
-        // The drive starts here, from the generator's state the program set up.
-        RecordingHeader header;
-        header.seed = randomGeneratorState();
-        header.programVersion = DRIVE_VERSION;
-        header.map = recording.map;
-        startDrive(recording.map, header.seed);
-        recording.encoder = std::make_unique<RecordingEncoder>(header);
-        putOutRecording();
+        startEncoding();  // the drive starts here
     }
     const std::uint8_t keys = heldTickKeys();
     drawFrame();
@@ -206,12 +235,17 @@ bool recordingDrive() {
     return recording.active;
 }
 
-void finishRecording() {
+int finishRecording(int exitCode) {
+    if (recording.active && !recording.encoder && recording.file.isOpen()) {
+        startEncoding();  // a drive of no ticks: the file still says how it started and ended
+    }
     if (recording.active && recording.encoder) {
-        recording.encoder->closeBlock(driveStateHash());
+        recording.encoder->finish(driveStateHash());
         putOutRecording();
     }
     recording.active = false;
+    recording.file.close();
+    return exitCode == 0 && recording.fileFailed ? recordingFailedExitCode : exitCode;
 }
 
 const std::vector<std::uint8_t>& recordedBytes() {

@@ -12,6 +12,10 @@
 
 enum class RecordingOption { record, replay, verify };
 
+// The program's exit code when the drive went well but its recording could not be written
+// whole (the file could not be created, the disk filled, the file was taken away).
+constexpr int recordingFailedExitCode = 3;
+
 // Carries out a recording option of the command line before any window: --verify FILE is
 // answered here and its exit code returned; for --record (of a drive on `map`) and --replay
 // `frame` becomes the frame to run and -1 is returned, or 2 for a recording that cannot be
@@ -26,14 +30,17 @@ const char* recordingProgramVersion();
 // what is wrong and at which byte, and returns false.
 bool loadRecording(const std::string& path, Recording& recording, std::FILE* err);
 
-// `drive --verify FILE`: prints whether the recording is the same drive. Returns 0 for the
-// same drive, 1 when a state differs (the first such tick is printed), 2 for a file that is
-// not a recording this program can play.
+// `drive --verify FILE`: prints whether the recording is the same drive, and whether the file
+// is whole. Returns 0 for the same drive, 1 when a state differs (the first such tick is
+// printed), 2 for a file that is not a recording this program can play, or one cut short
+// (after saying whether the ticks it holds are the same drive, the tick and the byte where it
+// stops are named on `err`).
 int verifyRecordingFile(const std::string& path, std::FILE* out, std::FILE* err);
 
 // Records the drive on `map` from its first frame: into the file at `path` when it is not
-// empty (a file that cannot be created is reported on `err` and the drive goes on without
-// it), and into memory when `keepInMemory` is set. Returns false when the file failed.
+// empty, and into memory when `keepInMemory` is set. A file that cannot be created or written
+// is reported on `err` once, naming it, when it fails, and the drive goes on without it.
+// Returns false when the file could not be created.
 bool startRecording(const std::string& path, bool keepInMemory, const TrackMap& map,
                     std::FILE* err);
 
@@ -43,9 +50,11 @@ bool drawRecordedFrame();
 // Whether a drive is being recorded (until finishRecording).
 bool recordingDrive();
 
-// Ends the recording with the ticks since the last block; a recording kept in memory is
-// then complete.
-void finishRecording();
+// Ends the recording with the ticks since the last block and the end block (a drive that
+// never drew a frame is recorded as one of no ticks); a recording kept in memory is then
+// complete. Returns `exitCode`, or recordingFailedExitCode in place of 0 when the file could
+// not be written whole.
+int finishRecording(int exitCode = 0);
 
 // The recording kept in memory (empty when none).
 const std::vector<std::uint8_t>& recordedBytes();

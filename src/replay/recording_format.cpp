@@ -18,6 +18,8 @@ constexpr std::size_t mapOffset = 40;
 constexpr std::size_t mapSize = trackMapSize * trackMapSize + 3;
 constexpr std::size_t headerHashOffset = mapOffset + mapSize;
 static_assert(headerHashOffset + 8 == recordingHeaderSize, "the header's layout");
+constexpr std::size_t blockHashSize = 8;
+constexpr std::size_t endSize = 1 + 4 + 8;  // the 0 byte, the ticks, the state hash
 
 std::uint64_t fnv1a(const std::uint8_t* bytes, std::size_t size) {
     FnvHash hash;
@@ -95,6 +97,33 @@ bool readMap(const std::uint8_t* bytes, TrackMap& map, RecordingError& error) {
     return true;
 }
 
+// The end block at byte `at`, `left` bytes before the file ends: it closes the blocks read so
+// far and is the last thing in the file.
+bool readEnd(const std::uint8_t* bytes, std::size_t left, std::size_t at, Recording& recording,
+             RecordingError& error) {
+    if (left < endSize) {
+        return fail(error, at + left,
+                    "cut short in the end block at byte " + std::to_string(at) + " (" +
+                        std::to_string(endSize) + " bytes)");
+    }
+    const std::uint64_t ticks = little(bytes + 1, 4);
+    if (ticks != recording.keys.size()) {
+        return fail(error, at + 1,
+                    "the end block says " + std::to_string(ticks) + " ticks, the blocks hold " +
+                        std::to_string(recording.keys.size()));
+    }
+    const std::uint64_t stateHash = little(bytes + 5, 8);
+    if (!recording.checks.empty() && stateHash != recording.checks.back().stateHash) {
+        return fail(error, at + 5, "the end block's state hash is not the last block's");
+    }
+    if (left > endSize) {
+        return fail(error, at + endSize,
+                    std::to_string(left - endSize) + " bytes after the end block");
+    }
+    recording.end = RecordingEnd{static_cast<long>(ticks), stateHash};
+    return true;
+}
+
 }  // namespace
 
 std::uint64_t trackMapHash(const TrackMap& map) {
@@ -104,7 +133,7 @@ std::uint64_t trackMapHash(const TrackMap& map) {
 
 std::vector<std::uint8_t> encodeRecordingHeader(const RecordingHeader& header) {
     std::vector<std::uint8_t> out(magic, magic + sizeof magic);
-    putLittle(out, recordingFormatVersion, 2);
+    putLittle(out, static_cast<std::uint64_t>(header.formatVersion), 2);
     putLittle(out, recordingTickMilliseconds, 2);
     putLittle(out, header.seed, 4);
     for (std::size_t i = 0; i < programVersionSize; ++i) {
@@ -117,6 +146,59 @@ std::vector<std::uint8_t> encodeRecordingHeader(const RecordingHeader& header) {
     out.insert(out.end(), map.begin(), map.end());
     putLittle(out, fnv1a(out.data(), out.size()), 8);
     return out;
+}
+
+void appendRecordingBlock(std::vector<std::uint8_t>& out, const std::uint8_t* keys,
+                          std::size_t count, std::uint64_t stateHash) {
+    out.push_back(static_cast<std::uint8_t>(count));
+    out.insert(out.end(), keys, keys + count);
+    putLittle(out, stateHash, blockHashSize);
+}
+
+void appendRecordingEnd(std::vector<std::uint8_t>& out, const RecordingEnd& end) {
+    out.push_back(0);
+    putLittle(out, static_cast<std::uint64_t>(end.ticks), 4);
+    putLittle(out, end.stateHash, 8);
+}
+
+std::vector<std::uint8_t> encodeRecording(const Recording& recording) {
+    const RecordingHeader& header = recording.header;
+    const long ticks = static_cast<long>(recording.keys.size());
+    const bool versionKnown = header.formatVersion == recordingFirstFormatVersion ||
+                              header.formatVersion == recordingFormatVersion;
+    if (!versionKnown ||
+        (recording.checks.empty() ? ticks != 0 : recording.checks.back().tick != ticks)) {
+        return {};
+    }
+    if (recording.end &&
+        (header.formatVersion == recordingFirstFormatVersion || recording.end->ticks != ticks ||
+         (ticks > 0 && recording.end->stateHash != recording.checks.back().stateHash))) {
+        return {};
+    }
+    std::vector<std::uint8_t> out = encodeRecordingHeader(header);
+    long from = 0;
+    for (const RecordingCheck& check : recording.checks) {
+        if (check.tick - from < 1 || check.tick - from > recordingBlockTicks ||
+            check.tick > ticks) {
+            return {};
+        }
+        appendRecordingBlock(out, recording.keys.data() + from,
+                             static_cast<std::size_t>(check.tick - from), check.stateHash);
+        from = check.tick;
+    }
+    if (recording.end) {
+        appendRecordingEnd(out, *recording.end);
+    }
+    return out;
+}
+
+bool recordingCutShort(const Recording& recording) {
+    return recording.header.formatVersion != recordingFirstFormatVersion && !recording.end;
+}
+
+std::size_t recordingBlocksEnd(const Recording& recording) {
+    return recordingHeaderSize + recording.keys.size() +
+           recording.checks.size() * (1 + blockHashSize);
 }
 
 bool readRecording(const std::uint8_t* bytes, std::size_t size, Recording& recording,
@@ -132,9 +214,10 @@ bool readRecording(const std::uint8_t* bytes, std::size_t size, Recording& recor
         return fail(error, size, "cut short in the header");
     }
     const std::uint64_t version = little(bytes + versionOffset, 2);
-    if (version != recordingFormatVersion) {
+    if (version != recordingFirstFormatVersion && version != recordingFormatVersion) {
         return fail(error, versionOffset,
-                    "format version " + std::to_string(version) + ", this program reads version " +
+                    "format version " + std::to_string(version) + ", this program reads versions " +
+                        std::to_string(recordingFirstFormatVersion) + " and " +
                         std::to_string(recordingFormatVersion));
     }
     if (size < recordingHeaderSize) {
@@ -158,21 +241,32 @@ bool readRecording(const std::uint8_t* bytes, std::size_t size, Recording& recor
     if (!readMap(bytes + mapOffset, recording.header.map, error)) {
         return false;
     }
+    recording.header.formatVersion = static_cast<int>(version);
     recording.mapHash = little(bytes + mapHashOffset, 8);
     recording.header.seed = static_cast<std::uint32_t>(little(bytes + seedOffset, 4));
     const char* versionText = reinterpret_cast<const char*>(bytes + programVersionOffset);
     recording.header.programVersion.assign(
         versionText, std::find(versionText, versionText + programVersionSize, '\0'));
+    // The padding is NUL to the end, so the header reads back to the same bytes.
+    for (std::size_t i = recording.header.programVersion.size(); i < programVersionSize; ++i) {
+        if (versionText[i] != '\0') {
+            return fail(error, programVersionOffset + i,
+                        "the program version's padding holds a byte that is not NUL");
+        }
+    }
 
     std::size_t at = recordingHeaderSize;
     while (at < size) {
         const std::size_t count = bytes[at];
+        if (count == 0 && version == recordingFormatVersion) {
+            return readEnd(bytes + at, size - at, at, recording, error);
+        }
         if (count < 1 || count > recordingBlockTicks) {
             return fail(error, at,
                         "a block of " + std::to_string(count) + " ticks (1 to " +
                             std::to_string(recordingBlockTicks) + ")");
         }
-        if (size - at < 1 + count + 8) {
+        if (size - at < 1 + count + blockHashSize) {
             return fail(error, size,
                         "cut short: the block at byte " + std::to_string(at) + " holds " +
                             std::to_string(count) + " ticks and their hash");
@@ -180,7 +274,7 @@ bool readRecording(const std::uint8_t* bytes, std::size_t size, Recording& recor
         recording.keys.insert(recording.keys.end(), bytes + at + 1, bytes + at + 1 + count);
         recording.checks.push_back(RecordingCheck{static_cast<long>(recording.keys.size()),
                                                   little(bytes + at + 1 + count, 8)});
-        at += 1 + count + 8;
+        at += 1 + count + blockHashSize;
     }
     return true;
 }

@@ -22,10 +22,18 @@ VerifyResult verifyRecording(const Recording& recording) {
             ++result.checks;
             ++check;
             if (result.replayedHash != result.recordedHash) {
+                result.differs = true;
                 result.firstDifferentTick = result.ticks;
                 break;
             }
         }
+    }
+    // A drive of no ticks has no block: its end block holds the start's state.
+    if (recording.keys.empty() && recording.end) {
+        result.recordedHash = recording.end->stateHash;
+        result.replayedHash = driveStateHash();
+        ++result.checks;
+        result.differs = result.replayedHash != result.recordedHash;
     }
     holdTickKeys(0);
     return result;

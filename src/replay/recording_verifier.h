@@ -9,7 +9,8 @@
 struct VerifyResult {
     long ticks = 0;                  // ticks played
     long checks = 0;                 // hashes compared
-    long firstDifferentTick = 0;     // the tick after which the state first differs; 0: none
+    bool differs = false;            // whether a state differs from the recorded one
+    long firstDifferentTick = 0;     // the tick after which it first differs
     std::uint64_t recordedHash = 0;  // at that tick, or at the last check
     std::uint64_t replayedHash = 0;
 };
@@ -18,5 +19,6 @@ struct VerifyResult {
 // the start, the random generator's state.
 void startRecordedDrive(const Recording& recording);
 
-// Plays every tick from the start and stops at the first hash that differs.
+// Plays every tick from the start and stops at the first hash that differs (for a drive of no
+// ticks, compares the start with its end block).
 VerifyResult verifyRecording(const Recording& recording);

@@ -1,5 +1,7 @@
 #include "replay/recording_writer.h"
 
+#include <sys/stat.h>
+
 #include <cerrno>
 #include <cstring>
 
@@ -16,28 +18,52 @@ void RecordingEncoder::closeBlock(std::uint64_t stateHash) {
     if (block.empty()) {
         return;
     }
-    done.push_back(static_cast<std::uint8_t>(block.size()));
-    done.insert(done.end(), block.begin(), block.end());
-    for (int i = 0; i < 8; ++i) {
-        done.push_back(static_cast<std::uint8_t>(stateHash >> (8 * i)));
-    }
+    appendRecordingBlock(done, block.data(), block.size(), stateHash);
     block.clear();
 }
 
-RecordingFile::~RecordingFile() {
-    if (file != nullptr) {
-        std::fclose(file);
-    }
+void RecordingEncoder::finish(std::uint64_t stateHash) {
+    closeBlock(stateHash);
+    appendRecordingEnd(done, RecordingEnd{tickCount, stateHash});
 }
 
+RecordingFile::~RecordingFile() {
+    close();
+}
+
+namespace {
+
+// The file a path names, as far as the system tells one from another (where it does not, as
+// on Windows, every file is the same and a write to a file taken away fails instead).
+bool fileIdentity(const std::string& path, RecordingFile::Identity& identity) {
+    struct stat status;
+    if (stat(path.c_str(), &status) != 0) {
+        return false;
+    }
+    identity = {static_cast<std::uint64_t>(status.st_dev),
+                static_cast<std::uint64_t>(status.st_ino)};
+    return true;
+}
+
+}  // namespace
+
 bool RecordingFile::open(const std::string& path, std::string& error) {
+    close();
     name = path;
     file = std::fopen(path.c_str(), "wb");
     if (file == nullptr) {
         error = "cannot record to " + path + ": " + std::strerror(errno);
         return false;
     }
+    identityKnown = fileIdentity(path, opened);
     return true;
+}
+
+void RecordingFile::close() {
+    if (file != nullptr) {
+        std::fclose(file);
+        file = nullptr;
+    }
 }
 
 bool RecordingFile::write(RecordingEncoder& encoder, std::string& error) {
@@ -49,13 +75,18 @@ bool RecordingFile::write(RecordingEncoder& encoder, std::string& error) {
     errno = 0;
     const bool written =
         std::fwrite(bytes.data(), 1, bytes.size(), file) == bytes.size() && std::fflush(file) == 0;
+    const int reason = errno;
     bytes.clear();
-    if (!written) {
-        const int reason = errno;
+    // A file deleted or replaced while it is written takes the writes without a fault, into
+    // a file no one can open.
+    Identity now;
+    const bool stillThere = !identityKnown || (fileIdentity(name, now) && now == opened);
+    if (!written || !stillThere) {
         error = "recording to " + name + " stopped: " +
-                (reason != 0 ? std::strerror(reason) : "the file could not be written");
-        std::fclose(file);
-        file = nullptr;
+                (!written && reason != 0 ? std::strerror(reason)
+                 : !written              ? "the file could not be written"
+                                         : "the file was removed or replaced");
+        close();
         return false;
     }
     return true;

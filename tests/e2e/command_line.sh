@@ -48,7 +48,7 @@ v=${version//./\\.}
 refused() { printf 'drive: %s\\n' "$1"; }
 
 row 0 "drive $v\n" '' --version
-row 0 'Usage: drive \[--help \| --version \| --tracks\]\n.*F12 +quit.*--version +show the version and exit\n.*--track NAME\|FILE\n.*--verify FILE .*\(2\)\n' '' --help
+row 0 'Usage: drive \[--help \| --version \| --tracks\]\n.*F12 +quit.*--version +show the version and exit\n.*--track NAME\|FILE\n.*--verify FILE .*\(2\).*\nExit code: .* 3 when the drive.s recording could not be\nwritten whole\.\n' '' --help
 row 2 '' "$(refused "unknown argument '--fullscreen' \\(try drive --help\\)")" --fullscreen
 row 2 '' "$(refused "unknown argument '-h' \\(try drive --help\\)")" -h
 row 2 '' "$(refused "unknown argument '--VERSION' \\(try drive --help\\)")" --VERSION
@@ -69,7 +69,12 @@ row 2 '' "drive: cannot read $work/missing.rec: No such file or directory\n" --v
 row 2 '' "drive: $work/picture.gif: byte 0: not a drive recording [^\n]*\n" --verify "$work/picture.gif"
 row 2 '' "drive: $work/picture.gif: byte 0: not a drive recording [^\n]*\n" --replay "$work/picture.gif"
 recordings=$(cd "$(dirname "$0")/../recordings" && pwd)
-row 0 "$recordings/wall_rider.drv: the same drive: 8000 ticks, 125 states checked, final state $(cat "$recordings/wall_rider.hash")\n" '' --verify "$recordings/wall_rider.drv"
+row 0 "$recordings/wall_rider.drv: the same drive: 8000 ticks, 125 states checked, final state $(cat "$recordings/wall_rider.hash"); format 1 has no end block, so whether the file is whole cannot be checked\n" '' --verify "$recordings/wall_rider.drv"
+row 0 "$recordings/weaving_driver.drv: the same drive: 4000 ticks, 63 states checked, final state $(cat "$recordings/weaving_driver.hash"); whole: its end block agrees\n" '' --verify "$recordings/weaving_driver.drv"
+# Cut after its last whole block (its end block and the 32 ticks before gone): the same drive
+# to there, then cut short, with the byte, and code 2.
+head -c $((4887 - 13 - 41)) "$recordings/weaving_driver.drv" >"$work/cut.drv"
+row 2 "$work/cut.drv: the same drive: 3968 ticks, 62 states checked, final state [0-9a-f]{16}\n" "drive: $work/cut.drv: byte 4833: cut short after tick 3968 \\(the recording has no end block\\)\n" --verify "$work/cut.drv"
 
 row 2 '' "$(refused "unknown argument 'two\\\\x0Alines\\\\x1B' \\(try drive --help\\)")" $'two\nlines\e'
 

@@ -2,7 +2,7 @@
 # End-to-end test of the Linux program under Xvfb with Mesa's software GL, each X server on
 # a free display, every wait bounded:
 #   windowed (1024x768 screen): the question, an 800x600 client area, the scene in the
-#     screenshots, Up moves the view, F2 and F3 change the camera, F12 ends with exit code 0;
+#     screenshots, Up moves the view, F2, C and F3 change the camera, F12 ends with exit code 0;
 #   closing the window ends with exit code 0;
 #   fullscreen answer on a 1024x768 screen: no 800x600 mode, windowed mode is offered (yes:
 #     a window; no: "Program Will Now Close." and exit code 0);
@@ -42,6 +42,11 @@ echo "ok: windowed client area ${scene_client%%+*}"
 e2e_until 30 scene_shows_start_view follow
 e2e_hold_until "$game" Up 30 scene_shows_moved_from follow
 # The frame reads held keys: each camera key is held until its view shows.
+e2e_hold_until "$game" F2 30 scene_shows_chase
+# C is a press, not a hold: one tap steps from Chase to the next camera, Overview.
+e2e_key "$game" c
+e2e_until 30 scene_shows_overview
+echo "ok: C steps from the chase camera to the overview"
 e2e_hold_until "$game" F2 30 scene_shows_chase
 e2e_hold_until "$game" F3 30 scene_shows_overview
 e2e_key "$game" F12

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # The Linux program records a drive and plays it back: a drive played with --record (forward,
-# then the overview camera) verifies as the same drive; --replay plays it in the window,
+# then the overview camera) verifies as the same drive, whole; --replay plays it in the window,
 # switching to the overview as the player did, and when it ends the last frame stays on the
-# screen until F12, with no difference reported.
+# screen until F12, with no difference reported. The recording cut after a block replays
+# saying it is cut short. A recording into a full disk is said once and the drive goes on to
+# F12, which then ends the program with exit code 3.
 # Usage: linux_replay.sh path/to/drive
 set -euo pipefail
 program=$(realpath "$1")
@@ -48,7 +50,7 @@ replay_limit=$((2 * (SECONDS - recording_started) + 30))
 
 status=0
 answer=$("$program" --verify "$recording") || status=$?
-if [ "$status" != 0 ] || [[ $answer != *"the same drive"* ]]; then
+if [ "$status" != 0 ] || [[ $answer != *"the same drive"*"whole: its end block agrees"* ]]; then
     e2e_fail "the recording does not verify (exit code $status): $answer"
 fi
 echo "ok: recorded, and it verifies: $answer"
@@ -67,4 +69,34 @@ e2e_expect_exit 0 20 "F12 after the replay"
 if grep -q differs "$e2e_work/program.stderr"; then
     e2e_fail "the replay reported a difference: $(cat "$e2e_work/program.stderr")"
 fi
+
+echo "--- replaying the recording cut after its first block"
+# A block is 64 ticks, or fewer when a second passed first: its count is its first byte.
+first_block=$(od -An -tu1 -j307 -N1 "$recording" | tr -d ' ')
+head -c $((307 + 1 + first_block + 8)) "$recording" >"$e2e_work/cut.drv"
+e2e_start "$program" --replay "$e2e_work/cut.drv"
+e2e_answer "Start FullScreen?" Escape 30
+game=$(e2e_window Drive 30)
+scene_client=$(x_geometry "$game")
+rm -f "$scene_shots/held-before.png"
+e2e_until 60 frame_holds
+e2e_key "$game" F12
+e2e_expect_exit 0 20 "F12 after the cut recording's replay"
+said=$(cat "$e2e_work/program.stderr")
+[[ $said == *"cut.drv: byte $((307 + 1 + first_block + 8)): cut short after tick $first_block (the recording has no end block); it plays to there"* ]] ||
+    e2e_fail "the cut recording's replay does not say it is cut short: $said"
+echo "ok: a recording cut short replays to where it stops and says so: $said"
+
+echo "--- recording into a full disk"
+e2e_start "$program" --record /dev/full
+e2e_answer "Start FullScreen?" Escape 30
+game=$(e2e_window Drive 30)
+scene_client=$(x_geometry "$game")
+e2e_hold_until "$game" Up 30 scene_shows_moved_from follow
+e2e_key "$game" F12
+e2e_expect_exit 3 20 "F12 after a recording that could not be written"
+said=$(grep /dev/full "$e2e_work/program.stderr" || true)
+[ "$said" = "drive: recording to /dev/full stopped: No space left on device; the drive goes on unrecorded" ] ||
+    e2e_fail "a recording that cannot be written is not said once: $said"
+echo "ok: the full disk is said once, the drive goes on: $said"
 echo "Linux record and replay test passed."

@@ -33,7 +33,7 @@ for text in README.txt LICENSE.txt; do
 done
 cmp -s <(tr -d '\r' <"$unpacked/$folder/LICENSE.txt") "$source_root/LICENSE" ||
     e2e_fail "LICENSE.txt is not the licence"
-for line in "Drive $version" "  Up           accelerate" "  F12          quit (so does closing the window)"; do
+for line in "Drive $version" "  Up           accelerate" "  F12          quit" "  C            the next camera, round F1 to F4"; do
     grep -qxF "$line"$'\r' "$unpacked/$folder/README.txt" || e2e_fail "README.txt lacks \"$line\""
 done
 echo "ok: README.txt (version, keys) and LICENSE.txt, with Windows line ends"

@@ -1,7 +1,9 @@
 // Makes the recorded drives kept in tests/recordings: scripted drivers and random keys, run
 // tick by tick with no window, each written as a recording (NAME.drv) with its final state
 // hash beside it (NAME.hash). Prints what each drive met: ticks whose move was refused by a
-// wall (contacts) and ticks that lost speed along a wall (slides).
+// wall (contacts) and ticks that lost speed along a wall (slides). The first three are of the
+// first format (no end block), as they were made before it had one, so that format stays
+// checked; the last is of the current one.
 //
 //   make_recordings DIRECTORY
 #include <cinttypes>
@@ -103,8 +105,9 @@ struct WallRider {
 
 template <typename Driver>
 bool record(const std::string& directory, const char* name, Driver driver, std::uint32_t seed,
-            long ticks) {
+            long ticks, int formatVersion = recordingFormatVersion) {
     RecordingHeader header;
+    header.formatVersion = formatVersion;
     header.seed = seed;
     header.programVersion = recordingProgramVersion();
     header.map = builtInTrackMap();
@@ -127,7 +130,11 @@ bool record(const std::string& directory, const char* name, Driver driver, std::
         }
     }
     const std::uint64_t finalHash = driveStateHash();
-    encoder.closeBlock(finalHash);
+    if (formatVersion == recordingFirstFormatVersion) {
+        encoder.closeBlock(finalHash);
+    } else {
+        encoder.finish(finalHash);
+    }
 
     const std::string base = directory + "/" + name;
     std::FILE* file = std::fopen((base + ".drv").c_str(), "wb");
@@ -155,9 +162,15 @@ int main(int argc, char** argv) {
     }
     const std::string directory = argv[1];
     const long minute = 4000;  // ticks of 15 ms
-    bool written = record(directory, "road_driver", RoadDriver(0.5, 7), 1765590000u, 3 * minute);
-    written = record(directory, "random_keys", RandomKeys{{11}}, 12345u, 2 * minute) && written;
-    written = record(directory, "wall_rider", WallRider{{3}}, 0xDEADBEEFu, 2 * minute) && written;
+    const int first = recordingFirstFormatVersion;
+    bool written =
+        record(directory, "road_driver", RoadDriver(0.5, 7), 1765590000u, 3 * minute, first);
+    written =
+        record(directory, "random_keys", RandomKeys{{11}}, 12345u, 2 * minute, first) && written;
+    written =
+        record(directory, "wall_rider", WallRider{{3}}, 0xDEADBEEFu, 2 * minute, first) && written;
+    written =
+        record(directory, "weaving_driver", RoadDriver(1.0, 9), 2026121300u, minute) && written;
     if (!written) {
         std::fprintf(stderr, "make_recordings: cannot write into %s\n", directory.c_str());
         return 1;

@@ -291,6 +291,7 @@ TEST(SdlKeyCodes, MapToVirtualKeys) {
         {SDLK_F4, 0x73},
         {SDLK_F12, 0x7B},
         {SDLK_a, 'A'},
+        {SDLK_c, 'C'},  // the next camera
         {SDLK_z, 'Z'},
         {SDLK_0, '0'},
         {SDLK_9, '9'},

@@ -1,6 +1,7 @@
 // The build's minifier (src/app/web/minify.js) on a small page: the style sheet keeps its
-// strings and the spaces that separate words, loses its comments (one with a quote in it);
-// the page's text keeps its words; a script keeps its top-level names and does what it did.
+// strings and the spaces that separate words, loses its comments (one with a quote in it),
+// inline or in a file of its own; the page's text keeps its words; a script keeps its
+// top-level names and does what it did.
 //
 //   node tests/web/minify_test.js TERSER   (TERSER: Emscripten's third_party/terser/terser.js)
 'use strict';
@@ -54,6 +55,12 @@ try {
   const style = small.match(/<style>([\s\S]*?)<\/style>/)[1];
   check(style === 'html,body{margin:0}main>p:first-child{grid-template-areas:"a, b" ' +
         '\'c  /* d */\';width:calc(100% - 8px)}', `the style sheet: ${style}`);
+  // The same sheet as a file of its own comes out the same.
+  fs.writeFileSync(path.join(work, 'page.css'), page.match(/<style>([\s\S]*?)<\/style>/)[1]);
+  execFileSync('node', [minifier, terser, 'css', path.join(work, 'page.css'),
+                        path.join(work, 'small.css')]);
+  const sheet = fs.readFileSync(path.join(work, 'small.css'), 'utf8');
+  check(sheet === style, `a style sheet file: ${sheet}`);
   check(small.includes('<script src="other.js"></script>') && !small.includes('a comment') &&
         small.includes('<p>one\ntwo <b>three</b></p>'), 'the page keeps its text and elements');
 

@@ -1,7 +1,7 @@
 // The game's page end to end in headless Chromium: the start question, the scene (the same
 // screenshot checks as the desktop programs), driving, cameras, a hidden tab, fullscreen
 // granted and refused, the failure text without WebGL 2, the end of the drive, and a scripted
-// game pad.
+// game pad; the page's Content-Security-Policy, with nothing the page does breaking it.
 //
 //   node page_e2e_test.js SITE_DIR VERSION SHOTS_DIR
 'use strict';
@@ -67,11 +67,21 @@ async function answer(page, label) {
   throw new Error(`no button ${label}`);
 }
 
+// Every breach of the page's Content-Security-Policy, as the browser reports it.
+function watchPolicy() {
+  window.policyViolations = [];
+  document.addEventListener('securitypolicyviolation', (event) => {
+    policyViolations.push(`${event.violatedDirective} ${event.blockedURI} ` +
+                          `${event.sourceFile}:${event.lineNumber}`);
+  });
+}
+
 async function openPage(browser, url, prepare) {
   const page = await browser.newPage();
   page.errors = [];
   page.on('pageerror', (error) => page.errors.push(error.message));
   await page.setViewport({ width: 1024, height: 768 });
+  await page.evaluateOnNewDocument(watchPolicy);
   if (prepare) await page.evaluateOnNewDocument(prepare);
   await page.goto(url);
   return page;
@@ -125,10 +135,25 @@ async function windowed(browser, url) {
     await page.keyboard.up(key);
   };
   await holdUntil('F2', 'scene_check_chase', 'F2: the chase camera');
+  // C is a press, not a hold: one tap, however short, steps to the next camera.
+  await page.keyboard.press('KeyC');
+  await waitForScene(page, 'scene_check_overview', 'C: from the chase camera to the overview');
+  await holdUntil('F2', 'scene_check_chase', 'F2: the chase camera again');
   await holdUntil('F3', 'scene_check_overview', 'F3: the overview camera');
   await page.keyboard.down('F1');
   await someFrames(page);
   await page.keyboard.up('F1');
+
+  // Escape asks before it ends the drive, and Escape again keeps driving.
+  await page.keyboard.press('Escape');
+  const asked = await dialog(page);
+  check(asked.title === 'End the drive?' && asked.buttons.join() === 'End the drive,Keep driving',
+        `Escape asks first (${JSON.stringify(asked)})`);
+  await page.keyboard.press('Escape');
+  await waitFor('the question to go', async () => !(await visible(page, '#dialog')));
+  const keptAt = await frames(page);
+  await waitFor('frames after Escape twice', async () => (await frames(page)) > keptAt + 10);
+  check(!(await page.$eval('#canvas', (c) => c.hidden)), 'Escape twice: the drive goes on');
 
   // A hidden tab is a minimised window: no frames until it shows again.
   const other = await browser.newPage();
@@ -147,10 +172,35 @@ async function windowed(browser, url) {
   ok('frames go on when the tab shows again');
   await other.close();
 
+  // The policy: the site's own files only, no inline script or style, no eval but the
+  // compiling of WebAssembly; the game, its sound worklet and the service worker run under it.
+  const policy = await page.$eval('meta[http-equiv="Content-Security-Policy"]',
+                                  (meta) => meta.content).catch(() => '');
+  const directives = new Map(policy.split(';').map((part) => part.trim().split(/\s+/))
+    .map(([name, ...values]) => [name, values.join(' ')]));
+  check(directives.get('default-src') === "'self'" &&
+        directives.get('script-src') === "'self' 'wasm-unsafe-eval'" &&
+        directives.get('style-src') === "'self'" && directives.get('object-src') === "'none'" &&
+        !/unsafe-inline|'unsafe-eval'|\*|data:|blob:/.test(policy),
+        `the page's Content-Security-Policy (${policy})`);
+  await waitFor('the sound worklet', () => page.evaluate(() => !!Module.soundTap));
+  await page.evaluate(() => navigator.serviceWorker.ready);
+  const violations = await page.evaluate(() => policyViolations);
+  check(violations.length === 0,
+        `the game, its sound worklet and the service worker run within it (${violations})`);
+
   await endDrive(page);
   await page.click('#again');
   await dialog(page);
   ok('"Drive again" asks the start question again');
+  // This time Escape's question is answered: the drive ends.
+  await answer(page, 'No');
+  await driveStarted(page);
+  await page.keyboard.press('Escape');
+  await dialog(page);
+  await answer(page, 'End the drive');
+  await waitFor('the end of the drive', () => visible(page, '#ended'));
+  ok('Escape, then "End the drive": the drive ends');
   check(page.errors.length === 0, `no page errors ${page.errors.join('; ')}`);
   await page.close();
 }

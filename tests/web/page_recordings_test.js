@@ -1,7 +1,8 @@
 // Recorded drives in the page, in headless Chromium: a drive played in the page is saved and
-// verifies as the same drive in the Linux program; a recording made on the desktop, chosen
-// on the page, is watched to its end without a difference and is what "Save this drive" then
-// offers; a damaged one is refused with its byte.
+// verifies as the same drive in the Linux program, whole; a recording made on the desktop and
+// cut short, chosen on the page, is said to be cut short, is watched to its end without a
+// difference and is what "Save this drive" then offers; a damaged one is refused with its
+// byte.
 //
 //   node page_recordings_test.js SITE_DIR NATIVE_DRIVE DESKTOP_RECORDING WORK_DIR
 'use strict';
@@ -70,7 +71,7 @@ async function main() {
     check(await visible(page, '#save-drive'), 'the ended panel offers "Save this drive"');
     const saved = await page.evaluate(() => driveRecordings.savedBytes());
     const answer = verifyNatively(saved, 'page.drv');
-    check(/the same drive: \d{3,} ticks/.test(answer),
+    check(/the same drive: \d{3,} ticks.*whole: its end block agrees/.test(answer),
           `the page's recording verifies in the Linux program (${answer.trim()})`);
 
     // A damaged recording is refused with its byte; nothing else changes.
@@ -88,6 +89,11 @@ async function main() {
     await page.$eval('#dialog-buttons button', (button) => button.click());
     await (await page.$('#ended input[type=file]')).uploadFile(desktopRecording);
     await page.waitForNavigation();
+    await waitFor('the notice', () => visible(page, '#dialog'));
+    const notice = await page.$eval('#dialog-text', (element) => element.textContent);
+    check(notice.includes('This recording is cut short: it stops after 10 seconds'),
+          `a recording cut short is said to be: ${notice}`);
+    await page.$eval('#dialog-buttons button', (button) => button.click());
     await answerNo(page);
     await waitFor('the recording to play to its end',
                   () => page.evaluate(() => Module._webReplayEnded() === 1), 120000, 200);

@@ -175,6 +175,19 @@ async function layoutOn(browser, url, profile) {
   await someFrames(page);
   const after = await page.evaluate(() => [visualViewport.scale, scrollX, scrollY]);
   check(after.join() === '1,0,0', `${what}: a double tap and a pinch leave zoom and scroll alone`);
+  // That is the picture's and the controls' own doing: the page lets a player zoom the rest
+  // (headless Chromium's synthetic pinch zooms no page at all, so this is read, not tried).
+  const zoom = await page.evaluate(() => ({
+    viewport: document.querySelector('meta[name=viewport]').content,
+    kept: [...document.querySelectorAll('#canvas, .controls')]
+      .every((element) => getComputedStyle(element).touchAction === 'none'),
+    page: [document.documentElement, document.body, document.getElementById('stage')]
+      .map((element) => getComputedStyle(element).touchAction),
+  }));
+  check(zoom.kept && zoom.page.every((value) => value === 'auto') &&
+        !/user-scalable|maximum-scale/.test(zoom.viewport),
+        `${what}: only the picture and the controls keep the fingers (${zoom.page}; ` +
+        `${zoom.viewport})`);
   if (profile.device === phoneLandscape) {
     await page.screenshot({ path: path.join(shots, 'phone.png') });
   }

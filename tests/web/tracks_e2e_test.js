@@ -2,7 +2,10 @@
 // tile marked with the program's words, the loop driven (the game's minimap shows it) without
 // reloading the game, saved and loaded as a file, its link opened in a fresh page (the same
 // track, after the start question), a broken link, and a built-in track from the chooser;
-// on a phone held sideways, the same by touch in the panel the toolbar opens.
+// on a phone held sideways, the same by touch in the panel the toolbar opens. What the page
+// keeps in the browser: the editor's track back after a reload, a track kept under its name
+// listed, driven and deleted, damaged entries dropped with a line; and storage refused or
+// full, said in a line while the editor goes on working.
 //
 //   node tracks_e2e_test.js SITE_DIR SHOTS_DIR ORIGINAL_TRACK_FILE
 'use strict';
@@ -297,6 +300,126 @@ async function onAPhone(browser, url) {
   await page.close();
 }
 
+// Opens the page in a browser context of its own (storage of its own), ready to drive.
+async function ownProfile(browser, url, prepare) {
+  const context = await browser.createBrowserContext();
+  const page = await context.newPage();
+  page.errors = [];
+  page.on('pageerror', (error) => page.errors.push(error.message));
+  await page.setViewport({ width: 1024, height: 1400 });
+  if (prepare) await page.evaluateOnNewDocument(prepare);
+  await page.goto(url);
+  await startDriving(page);
+  await waitFor('the tracks section', () => visible(page, '#tracks'));
+  page.closeAll = () => context.close();
+  return page;
+}
+
+async function reload(page) {
+  await page.reload();
+  await startDriving(page);
+  await waitFor('the tracks section', () => visible(page, '#tracks'));
+}
+
+const ownListed = (page) => page.$$eval('.track-own', (boxes) => boxes.map((b) => b.dataset.own));
+
+async function keptInTheBrowser(browser, url) {
+  const page = await ownProfile(browser, url);
+  await page.click('#track-clear');
+  await page.type('#track-name', 'Kept loop');
+  const trackFile = await drawLoop(page, 'kept-loop.txt', 4);
+  const drawn = fs.readFileSync(trackFile, 'utf8');
+  await reload(page);
+  check(await page.evaluate(() => driveTracks.fileText()) === drawn &&
+        await page.$eval('#track-name', (field) => field.value) === 'Kept loop',
+        'the track drawn (never saved nor driven) is back in the editor after a reload');
+  // A built-in track chosen over it: the drawn one, kept nowhere else, can be brought back.
+  await page.click('.track-choice[data-track="octagon"]');
+  check(await textOf(page, '#track-kept') ===
+        'The track you were drawing was replaced.Bring it back',
+        'a track chosen over the drawn one offers to bring it back');
+  await page.click('#track-kept button');
+  check(await page.evaluate(() => driveTracks.fileText()) === drawn, 'and brings it back');
+
+  await page.click('#track-keep');
+  check(await textOf(page, '#track-kept') === 'Kept \u201cKept loop\u201d in your tracks.',
+        'Keep in my tracks says so');
+  await reload(page);
+  check((await ownListed(page)).join() === 'Kept loop', 'the kept track is listed after a reload');
+  await page.click('#track-clear');
+  await page.click('.track-own[data-own="Kept loop"] .track-choice');
+  await minimapShows(page, trackFile, 'a kept track, chosen');
+  await page.click('.track-own[data-own="Kept loop"] .track-delete');
+  check((await ownListed(page)).length === 0 &&
+        await textOf(page, '#track-kept') === 'Deleted \u201cKept loop\u201d.Undo',
+        'Delete takes the kept track from the chooser, with Undo');
+  await page.click('#track-kept button');
+  check((await ownListed(page)).join() === 'Kept loop', 'Undo brings it back');
+  await page.click('.track-own[data-own="Kept loop"] .track-delete');
+  await reload(page);
+  check((await ownListed(page)).length === 0, 'a deleted track stays deleted after a reload');
+
+  // What is read back is checked before use: a damaged or foreign entry is dropped with a
+  // line, the rest kept.
+  const cases = [
+    ['drive.editorTrack', 'a track of another page',
+     'The track kept from your last visit could not be read and was dropped.'],
+    ['drive.ownTracks', '{"not": "a list"',
+     'Your kept tracks could not be read and were dropped.'],
+    ['drive.ownTracks', JSON.stringify([drawn, 42, drawn.replace('.r-l', '.r-.')]),
+     '2 kept tracks could not be read and were dropped.'],
+  ];
+  for (const [key, value, line] of cases) {
+    await page.evaluate((k, v) => localStorage.setItem(k, v), key, value);
+    await reload(page);
+    check(await textOf(page, '#track-kept') === line, `${key} = ${value.slice(0, 30)}: "${line}"`);
+  }
+  check((await ownListed(page)).join() === 'Kept loop' &&
+        await page.evaluate(() => JSON.parse(localStorage.getItem('drive.ownTracks')).length) === 1,
+        'the sound entry is listed, the others dropped from storage');
+  check(page.errors.length === 0, `no page errors ${page.errors.join('; ')}`);
+  await page.closeAll();
+}
+
+// Storage refused (localStorage itself, or each write) or full: one line says so, and the
+// editor draws, checks and keeps as before for as long as the page is open (and drives: the
+// page's storage plays no part in that, so once is enough).
+async function storageRefused(browser, url) {
+  const refused = 'This browser does not let the page keep your tracks (private browsing, or ' +
+                  'site data blocked): what you draw is lost when the page closes.';
+  const full = 'The browser\'s storage for this page is full: your latest changes to the ' +
+               'tracks are not kept.';
+  const cases = [
+    ['localStorage throws', refused, () => {
+      Object.defineProperty(window, 'localStorage', {
+        get() { throw new DOMException('The operation is insecure.', 'SecurityError'); } });
+    }],
+    ['setItem refused', refused, () => {
+      Storage.prototype.setItem = () => { throw new DOMException('Refused', 'SecurityError'); };
+    }],
+    ['setItem over quota', full, () => {
+      Storage.prototype.setItem = () => {
+        throw new DOMException('Quota exceeded', 'QuotaExceededError');
+      };
+    }],
+  ];
+  for (const [index, [what, line, prepare]] of cases.entries()) {
+    const page = await ownProfile(browser, url, prepare);
+    await page.click('#track-clear');
+    await page.type('#track-name', 'Unkept');
+    const trackFile = await drawLoop(page, `unkept-${index}.txt`, 4);
+    check(await textOf(page, '#track-storage') === line, `${what}: "${line}"`);
+    await page.click('#track-keep');
+    check((await ownListed(page)).join() === 'Unkept', `${what}: a track kept for this visit`);
+    if (index === 0) {
+      await page.click('#track-drive');
+      await minimapShows(page, trackFile, `the loop drawn with ${what}`);
+    }
+    check(page.errors.length === 0, `${what}: no page errors ${page.errors.join('; ')}`);
+    await page.closeAll();
+  }
+}
+
 async function main() {
   const { server, url } = await serve(site);
   const browser = await launch();
@@ -305,6 +428,8 @@ async function main() {
     await openLink(browser, link, trackFile);
     await brokenLink(browser, url);
     await onAPhone(browser, url);
+    await keptInTheBrowser(browser, url);
+    await storageRefused(browser, url);
   } finally {
     await browser.close();
     server.close();

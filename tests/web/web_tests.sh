@@ -60,8 +60,8 @@ tests/replay/check_replays.sh trig timeout 300 node "$build/tests/web/replay_che
 
 echo "--- recorded drives in the page"
 work=$(mktemp -d)
-# The first ten blocks of a desktop recording: ten seconds to watch.
-head -c $((307 + 10 * 73)) tests/recordings/wall_rider.drv >"$work/desktop.drv"
+# The first ten blocks of a desktop recording, cut short there: ten seconds to watch.
+head -c $((307 + 10 * 73)) tests/recordings/weaving_driver.drv >"$work/desktop.drv"
 timeout 300 node tests/web/page_recordings_test.js "$build/site" "$native_program" \
     "$work/desktop.drv" "$work"
 rm -rf "$work"

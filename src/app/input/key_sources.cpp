@@ -8,9 +8,10 @@ namespace {
 bool keyboardKeys[keyTableSize] = {};
 KeySet padKeys;
 KeySet touchKeys;
+KeySet cameraPressKeys;
 
 void mergeKey(std::size_t key) {
-    keyStates[key] = keyboardKeys[key] || padKeys[key] || touchKeys[key];
+    keyStates[key] = keyboardKeys[key] || padKeys[key] || touchKeys[key] || cameraPressKeys[key];
 }
 
 // Only the keys a source takes up or lets go of are touched.
@@ -41,9 +42,14 @@ void setTouchKeys(const KeySet& held) {
     replaceKeys(touchKeys, held);
 }
 
+void setCameraPressKeys(const KeySet& held) {
+    replaceKeys(cameraPressKeys, held);
+}
+
 void resetKeySources() {
     std::fill(std::begin(keyboardKeys), std::end(keyboardKeys), false);
     padKeys.reset();
     touchKeys.reset();
+    cameraPressKeys.reset();
     std::fill(std::begin(keyStates), std::end(keyStates), false);
 }

@@ -1,9 +1,10 @@
-// The keys the game reads come from three sources: the keyboard, whose key-down and key-up
-// messages write its own table, the pads, whose held keys are read once a tick, and the web
-// page's touch controls, likewise once a tick. The game's key table holds a key while any
-// source holds it, so letting go on one never releases what another still holds. Each source keeps
-// its own state and the game's table is set from both wherever one of them changes, so the game
-// itself reads one table as before.
+// The keys the game reads come from four sources: the keyboard, whose key-down and key-up
+// messages write its own table, the pads, whose held keys are read once a tick, the web
+// page's touch controls, likewise once a tick, and the presses of "next camera" (the
+// keyboard's C, the page's Camera control), each an F key held for one tick. The game's key table
+// holds a key while any source holds it, so letting go on one never releases what another still
+// holds. Each source keeps its own state and the game's table is set from both wherever one of them
+// changes, so the game itself reads one table as before.
 #pragma once
 
 #include <cstdint>
@@ -18,6 +19,9 @@ void setPadKeys(const KeySet& held);
 
 // Replaces the keys the touch controls hold with `held`.
 void setTouchKeys(const KeySet& held);
+
+// Replaces the key a press of "next camera" holds for this tick with `held`.
+void setCameraPressKeys(const KeySet& held);
 
 // Every source and the game's table back to nothing held, as at start.
 void resetKeySources();

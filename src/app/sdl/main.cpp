@@ -42,7 +42,8 @@ int main(int argc, char* argv[]) {
         SdlPlatform platform;
         exitCode = runProgram(platform, {resizeView, initRenderState, frame});
     }
-    finishRecording();
+    // A recording that could not be written whole turns a good exit into its own code.
+    exitCode = finishRecording(exitCode);
     SDL_Quit();
     return exitCode;
 }

@@ -115,6 +115,12 @@
       var bytes = fromBase64(waiting);
       if (useRecording(bytes, true)) {
         watched = bytes;
+        var ticks = Module._webChosenRecordingCutAfter();
+        if (ticks >= 0) {
+          page.notify('This recording is cut short: it stops after ' +
+                      Math.round(ticks * 0.015) + ' seconds of driving, before the drive ' +
+                      'ended, so only that much can be watched.', 'Watch a recording');
+        }
       } else {
         page.notify('The recording cannot be watched: ' + recordingError() + '.',
                     'Watch a recording');

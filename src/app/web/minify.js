@@ -3,12 +3,13 @@
 // kept, as the page's scripts and the program call each other by them. A build step, run by
 // Node; the sources stay as they are written.
 //
-//   node minify.js TERSER js|html IN OUT
+//   node minify.js TERSER js|css|html IN OUT
 //
 // TERSER is the JavaScript printer and name shortener that comes with Emscripten
 // (third_party/terser/terser.js); scripts are read with acorn, which Emscripten also uses.
-// An html file has its inline scripts and style sheet made smaller, its comments removed and
-// the indentation of its lines dropped.
+// A style sheet loses its comments and the white space that separates nothing. An html file
+// has its inline scripts and style sheet made smaller, its comments removed and the
+// indentation of its lines dropped.
 'use strict';
 const fs = require('fs');
 const path = require('path');
@@ -22,8 +23,10 @@ function loadAcorn() {
 }
 
 const [terserPath, kind, input, output] = process.argv.slice(2);
-if (!output || (kind !== 'js' && kind !== 'html')) {
-  console.error('usage: node minify.js TERSER js|html IN OUT');
+const kinds = { js: (source) => script(source, input), css: (source) => styleSheet(source),
+                html: (source) => page(source) };
+if (!output || !kinds[kind]) {
+  console.error('usage: node minify.js TERSER js|css|html IN OUT');
   process.exit(2);
 }
 const terser = require(terserPath);
@@ -84,7 +87,7 @@ function page(source) {
 
 const source = fs.readFileSync(input, 'utf8');
 try {
-  const smaller = kind === 'js' ? script(source, input) : page(source);
+  const smaller = kinds[kind](source);
   fs.mkdirSync(path.dirname(output), { recursive: true });
   fs.writeFileSync(output, smaller);
 } catch (error) {

@@ -1,7 +1,9 @@
-// The page's tracks: a chooser of the built-in tracks with pictures of their shapes, an editor
-// of the 16x16 grid whose check speaks the program's words, files loaded and saved, and links
-// that carry a track in their fragment (#track=...). Reading, checking and links are the
-// program's own (web_tracks.cpp); switching tracks starts a new drive in the running game.
+// The page's tracks: a chooser of the built-in tracks and the player's own with pictures of
+// their shapes, an editor of the 16x16 grid whose check speaks the program's words, files
+// loaded and saved, and links that carry a track in their fragment (#track=...). Reading,
+// checking and links are the program's own (web_tracks.cpp); switching tracks starts a new
+// drive in the running game. The editor's track and the player's own tracks are kept in the
+// browser (track_store.js) and checked like any file when they are read back.
 'use strict';
 window.driveTracks = (function() {
   var size = 16;
@@ -29,6 +31,9 @@ window.driveTracks = (function() {
   var brush = '-';
   var fault = null;  // { row, column, words } of the editor's track, or null when sound
   var ready = false;
+  var store = window.driveTrackStore;
+  var keeping = false;  // the editor's track goes to the store as it changes
+  var builtIns = [];
 
   function emptyRows() {
     var result = [];
@@ -68,19 +73,22 @@ window.driveTracks = (function() {
   // --- the editor's track as a file: the name, then the 16 rows from the north
 
   function header() { return name ? '# name: ' + name + '\n' : ''; }
-  function fileText() {
-    return header() + rows.map(function(row) { return row.join(''); }).join('\n') + '\n';
+  function textOf(trackName, map) {
+    return (trackName ? '# name: ' + trackName + '\n' : '') +
+           map.map(function(row) { return row.join(''); }).join('\n') + '\n';
   }
+  function fileText() { return textOf(name, rows); }
+  var cleanName = function(words) { return words.replace(/[\u0000-\u001f\u007f]/g, '').trim(); };
 
-  // A track file's text into the grid, as far as it can be read: comments skipped, the first
-  // 16 other lines, unknown characters left empty. The program's check says what is wrong.
-  function loadText(source) {
+  // A track file's text as far as it can be read: comments skipped, the first 16 other lines,
+  // unknown characters left empty. The program's check says what is wrong.
+  function parseText(source) {
     var lines = source.replace(/^\ufeff/, '').split(/\r?\n/);
     var map = [];
-    name = '';
+    var found = '';
     lines.forEach(function(line) {
       var named = /^#\s*name:\s*(.*?)\s*$/.exec(line);
-      if (named && !map.length && !name) name = named[1];
+      if (named && !map.length && !found) found = cleanName(named[1]);
       if (line[0] === '#' || map.length === size) return;
       var row = [];
       for (var column = 0; column < size; ++column) {
@@ -90,9 +98,23 @@ window.driveTracks = (function() {
       map.push(row);
     });
     while (map.length < size) map.push('.'.repeat(size).split(''));
-    rows = map;
+    return { name: found, rows: map };
+  }
+  // The text the editor would hold for a file: what tells two tracks apart.
+  function editorText(source) {
+    var track = parseText(source);
+    return textOf(track.name, track.rows);
+  }
+
+  // Into the editor. What the player drew there and kept nowhere else can be brought back.
+  function loadText(source, quietly) {
+    var before = fileText();
+    var track = parseText(source);
+    name = track.name;
+    rows = track.rows;
     byId('track-name').value = name;
     refresh();
+    if (!quietly && before !== fileText()) offerBack(before);
   }
 
   // --- pictures
@@ -175,7 +197,9 @@ window.driveTracks = (function() {
     status.className = fault ? 'fault' : 'sound';
     byId('track-drive').disabled = !ready || !!fault;
     byId('track-copy').disabled = !ready || !!fault;
+    byId('track-keep').disabled = !ready || !!fault;
     drawGrid();
+    if (keeping) store.keepEditorTrack(fileText());
   }
 
   function put(row, column) {
@@ -282,25 +306,129 @@ window.driveTracks = (function() {
     return tracks;
   }
 
+  // A button that drives the track, with its picture and its name.
+  function choiceButton(track) {
+    var button = document.createElement('button');
+    button.className = 'track-choice';
+    var picture = document.createElement('canvas');
+    picture.width = picture.height = 80;
+    drawTrack(picture.getContext('2d'), track.map, 80, null);
+    var label = document.createElement('span');
+    label.textContent = track.name;
+    button.appendChild(picture);
+    button.appendChild(label);
+    button.addEventListener('click', function() {
+      loadText(track.file);
+      driveEditorTrack();
+    });
+    return button;
+  }
+
   function buildChooser(tracks) {
     var list = byId('track-list');
     tracks.forEach(function(track) {
-      var button = document.createElement('button');
-      button.className = 'track-choice';
+      var button = choiceButton(track);
       button.dataset.track = track.id;
       button.title = track.about;
-      var picture = document.createElement('canvas');
-      picture.width = picture.height = 80;
-      drawTrack(picture.getContext('2d'), track.map, 80, null);
-      var label = document.createElement('span');
-      label.textContent = track.name;
-      button.appendChild(picture);
-      button.appendChild(label);
-      button.addEventListener('click', function() {
-        loadText(track.file);
-        driveEditorTrack();
-      });
       list.appendChild(button);
+    });
+  }
+
+  // --- the player's own tracks, kept in the browser under their names
+
+  // A line under the editor about what was kept, dropped or replaced, with a button that
+  // undoes it where it can be undone.
+  function say(words, undoLabel, undo) {
+    var line = byId('track-kept');
+    line.textContent = words;
+    if (!undo) return;
+    var button = document.createElement('button');
+    button.textContent = undoLabel;
+    button.addEventListener('click', function() {
+      line.textContent = '';
+      undo();
+    });
+    line.appendChild(button);
+  }
+
+  // The kept tracks that can be driven, by name; what cannot is dropped from the store with
+  // a line (a damaged entry, or one this page does not know).
+  function ownTracks() {
+    var stored = store.ownTracks();
+    var tracks = [];
+    var dropped = stored.damaged ? 1 : 0;
+    stored.texts.forEach(function(file) {
+      var named = typeof file === 'string' && /^# name: (.+)$/m.exec(file);
+      if (!named || check(file) || tracks.some(function(t) { return t.name === named[1]; })) {
+        ++dropped;
+        return;
+      }
+      tracks.push({ name: named[1], file: file, map: parseText(file).rows });
+    });
+    if (dropped) {
+      store.keepOwnTracks(tracks.map(function(track) { return track.file; }));
+      say(stored.damaged ? 'Your kept tracks could not be read and were dropped.' :
+          dropped + (dropped === 1 ? ' kept track' : ' kept tracks') +
+          ' could not be read and ' + (dropped === 1 ? 'was' : 'were') + ' dropped.');
+    }
+    return tracks;
+  }
+
+  function keepOwn(files) {
+    store.keepOwnTracks(files);
+    showOwnTracks();
+  }
+
+  function showOwnTracks() {
+    var list = byId('track-list');
+    [].slice.call(list.querySelectorAll('.track-own')).forEach(function(old) { old.remove(); });
+    ownTracks().forEach(function(track) {
+      var box = document.createElement('div');
+      box.className = 'track-own';
+      box.dataset.own = track.name;
+      var remove = document.createElement('button');
+      remove.className = 'track-delete';
+      remove.textContent = 'Delete';
+      remove.setAttribute('aria-label', 'Delete ' + track.name);
+      remove.addEventListener('click', function() {
+        var others = ownTracks().filter(function(t) { return t.name !== track.name; });
+        keepOwn(others.map(function(t) { return t.file; }));
+        say('Deleted \u201c' + track.name + '\u201d.', 'Undo', function() {
+          keepOwn(ownTracks().map(function(t) { return t.file; }).concat([track.file]));
+        });
+      });
+      box.appendChild(choiceButton(track));
+      box.appendChild(remove);
+      list.appendChild(box);
+    });
+  }
+
+  // The editor's track among the player's own, under its name (one of the same name is
+  // replaced).
+  function keepEditorTrack() {
+    if (fault) return;
+    if (!name) {
+      say('Give the track a name to keep it.');
+      byId('track-name').focus();
+      return;
+    }
+    var file = fileText();
+    var tracks = ownTracks();
+    var replaced = tracks.some(function(t) { return t.name === name; });
+    keepOwn(tracks.filter(function(t) { return t.name !== name; })
+                  .map(function(t) { return t.file; }).concat([file]));
+    say((replaced ? 'Replaced \u201c' : 'Kept \u201c') + name + '\u201d in your tracks.');
+  }
+
+  // The editor's track is about to be replaced: a track the player drew and kept nowhere
+  // else (not one of the built-in or kept tracks, nor an empty grid) can be brought back.
+  function offerBack(before) {
+    var known = builtIns.concat(ownTracks()).some(function(track) {
+      return editorText(track.file) === before;
+    });
+    if (known || before === textOf('', emptyRows())) return;
+    say('The track you were drawing was replaced.', 'Bring it back', function() {
+      loadText(before);
     });
   }
 
@@ -344,18 +472,14 @@ window.driveTracks = (function() {
     grid.addEventListener('pointercancel', stop);
 
     byId('track-name').addEventListener('input', function(event) {
-      name = event.target.value.replace(/[\u0000-\u001f\u007f]/g, '').trim();
+      name = cleanName(event.target.value);
       refresh();
     });
     byId('track-drive').addEventListener('click', driveEditorTrack);
     byId('track-copy').addEventListener('click', copyLink);
     byId('track-save').addEventListener('click', saveFile);
-    byId('track-clear').addEventListener('click', function() {
-      rows = emptyRows();
-      name = '';
-      byId('track-name').value = '';
-      refresh();
-    });
+    byId('track-keep').addEventListener('click', keepEditorTrack);
+    byId('track-clear').addEventListener('click', function() { loadText(textOf('', emptyRows())); });
     byId('track-load').addEventListener('change', function(event) {
       if (event.target.files[0]) loadFile(event.target.files[0]);
       event.target.value = '';
@@ -374,51 +498,17 @@ window.driveTracks = (function() {
     '    <p id="track-check" role="status"></p>' +
     '    <div class="track-buttons">' +
     '      <button id="track-drive">Drive this track</button>' +
+    '      <button id="track-keep">Keep in my tracks</button>' +
     '      <button id="track-copy">Copy link</button>' +
     '      <button id="track-save">Save file</button>' +
     '      <label class="track-file">Load file<input id="track-load" type="file" accept=".txt,text/plain"></label>' +
     '      <button id="track-clear">Clear</button>' +
     '    </div>' +
     '    <input id="track-link" readonly aria-label="the link to this track"><span id="track-copied"></span>' +
+    '    <p id="track-kept" role="status"></p>' +
+    '    <p id="track-storage" role="status"></p>' +
     '  </div>' +
     '</div>';
-  var style =
-    '#tracks { width: min(800px, 100%); margin: 0 auto 24px; }' +
-    '#tracks h2 { font-size: 16px; margin: 0 0 8px; }' +
-    '.track-list { display: flex; flex-wrap: wrap; gap: 8px; margin-bottom: 12px; }' +
-    '.track-choice { display: flex; flex-direction: column; align-items: center; gap: 4px;' +
-    '  padding: 6px; background: #222; color: #ddd; border: 1px solid #444; font: inherit; }' +
-    '.track-editor { display: flex; gap: 16px; align-items: flex-start; }' +
-    '#track-grid { width: 384px; height: 384px; touch-action: none; cursor: crosshair; }' +
-    '.track-side { flex: 1; }' +
-    '.track-palette { display: flex; flex-wrap: wrap; gap: 4px; margin-bottom: 8px; }' +
-    '.track-palette button { min-width: 36px; height: 36px; font: 18px monospace; }' +
-    '.track-palette button[aria-pressed=true] { outline: 2px solid #ff0; }' +
-    '#track-check.fault { color: #ff7070; } #track-check.sound { color: #80e080; }' +
-    '.track-buttons { display: flex; flex-wrap: wrap; gap: 6px; margin-bottom: 8px; }' +
-    '.track-buttons button, .track-file { font: inherit; }' +
-    '.track-file { border: 1px solid #888; padding: 1px 6px; cursor: pointer; }' +
-    '.track-file input { display: none; }' +
-    '#track-link { width: 100%; box-sizing: border-box; font: 12px monospace; }' +
-    // On the touch layout, which never scrolls, the section is a panel over the game opened
-    // from the toolbar, scrolling within itself, its tiles big enough for a finger.
-    '#tracks-button, #tracks-close { display: none; }' +
-    'html.touch #tracks-button { display: inline-block; min-height: 44px; }' +
-    'html.touch #tracks { position: fixed; inset: 0; z-index: 2; width: auto; margin: 0;' +
-    '  box-sizing: border-box; overflow: auto; overscroll-behavior: contain;' +
-    '  touch-action: pan-x pan-y; background: #111; padding: calc(8px + env(safe-area-inset-top))' +
-    '  calc(8px + env(safe-area-inset-right)) calc(8px + env(safe-area-inset-bottom))' +
-    '  calc(8px + env(safe-area-inset-left)); }' +
-    'html.touch #tracks:not(.open) { display: none; }' +
-    'html.touch #tracks-close { display: inline-block; float: right; }' +
-    'html.touch #tracks button, html.touch .track-file { min-width: 44px; min-height: 44px; }' +
-    'html.touch .track-file { display: inline-flex; align-items: center; box-sizing: border-box; }' +
-    'html.touch .track-list { flex-wrap: nowrap; overflow-x: auto; touch-action: pan-x; }' +
-    'html.touch .track-choice canvas { width: 48px; height: 48px; }' +
-    'html.touch .track-editor { flex-wrap: wrap; }' +
-    'html.touch #track-grid { --g: max(320px, min(384px, 100vw - 40px, 100vh - 40px));' +
-    '  width: var(--g); height: var(--g); }';
-
   // Opens or closes the panel; while it is open no touch control holds a key.
   function showPanel(open) {
     var section = byId('tracks');
@@ -435,9 +525,6 @@ window.driveTracks = (function() {
     section.id = 'tracks';
     section.hidden = true;
     section.innerHTML = markup;
-    var sheet = document.createElement('style');
-    sheet.textContent = style;
-    document.head.appendChild(sheet);
     // Below the game's own part of the page, which keeps its layout.
     var main = document.querySelector('main');
     document.body.insertBefore(section, main ? main.nextSibling : null);
@@ -458,8 +545,11 @@ window.driveTracks = (function() {
     ready: function() {
       build();
       ready = true;
-      var tracks = builtInTracks();
+      var tracks = builtIns = builtInTracks();
       buildChooser(tracks);
+      showOwnTracks();
+      store.onOwnChanged(showOwnTracks);
+      store.onProblem(function(words) { byId('track-storage').textContent = words; });
       byId('tracks').hidden = false;
       var button = document.createElement('button');
       button.id = 'tracks-button';
@@ -469,11 +559,22 @@ window.driveTracks = (function() {
       if (toolbar) toolbar.appendChild(button);
       byId('tracks-close').addEventListener('click', function() { showPanel(false); });
       window.addEventListener('hashchange', function() { openLink(false); });
-      if (/^#track=/.test(location.hash)) {
-        openLink(true);
-      } else if (tracks.length) {
-        loadText(tracks[0].file);  // the track the drive takes without a link
+      // The editor's track as the player left it, whether or not it can be driven yet; what
+      // is not an editor's track (damaged, or from elsewhere) is dropped.
+      var kept = store.editorTrack();
+      var editorFile = /^(# name: [^\u0000-\u001f\u007f]+\n)?([-|rlRL^v<>.]{16}\n){16}$/;
+      if (kept !== null && !(kept.length <= largestText && editorFile.test(kept))) {
+        store.dropEditorTrack();
+        say('The track kept from your last visit could not be read and was dropped.');
+        kept = null;
       }
+      if (kept !== null) {
+        loadText(kept, true);
+      } else if (tracks.length) {
+        loadText(tracks[0].file, true);  // the track the drive takes without a link
+      }
+      keeping = true;
+      if (/^#track=/.test(location.hash)) openLink(true);
       refresh();
     },
     // The editor's track as a file, as "Save file" writes it.

@@ -33,6 +33,7 @@ WebPlatform platform;
 // recording the player chose to watch, sent in a byte at a time.
 std::vector<std::uint8_t> chosenRecording;
 std::string chosenRecordingError;
+long chosenRecordingCutAfter = -1;  // the ticks a chosen recording cut short holds
 bool replayChosen = false;
 
 void endDrive(int exitCode) {
@@ -118,6 +119,8 @@ EMSCRIPTEN_KEEPALIVE int webChosenRecordingUse(int play) {
         chosenRecordingError = "byte " + std::to_string(error.offset) + ": " + error.what;
         return 0;
     }
+    chosenRecordingCutAfter =
+        recordingCutShort(recording) ? static_cast<long>(recording.keys.size()) : -1;
     if (play) {
         // Chosen before the program's entry has run: the entry then leaves it in place.
         replayChosen = true;
@@ -132,6 +135,12 @@ EMSCRIPTEN_KEEPALIVE int webChosenRecordingErrorChar(int index) {
     return index >= 0 && static_cast<std::size_t>(index) < chosenRecordingError.size()
                ? static_cast<unsigned char>(chosenRecordingError[index])
                : -1;
+}
+
+// The number of ticks the last chosen recording holds when it was cut short (it has no end),
+// or -1 when it is whole or of the format without an end.
+EMSCRIPTEN_KEEPALIVE double webChosenRecordingCutAfter() {
+    return static_cast<double>(chosenRecordingCutAfter);
 }
 
 // Whether a recording being watched has played to its end, for the page's tests.

@@ -3,6 +3,7 @@
 // camera and the car's state.
 #include <emscripten/emscripten.h>
 
+#include "app/input/camera_presses.h"
 #include "app/input/touch_controls.h"
 #include "common/camera_mode.h"
 #include "common/key_table.h"

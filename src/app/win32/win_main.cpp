@@ -31,6 +31,7 @@ int WINAPI WinMain(HINSTANCE, HINSTANCE, LPSTR, int) {
         Win32Platform platform;
         exitCode = runProgram(platform, {resizeView, initRenderState, frame});
     }
-    finishRecording();
+    // A recording that could not be written whole turns a good exit into its own code.
+    exitCode = finishRecording(exitCode);
     return exitCode;
 }

@@ -7,9 +7,11 @@ the 45-degree, 4:3 projection of the 800x600 view, so a tile is about 7.6 pixels
 
 A picture shown smaller than 800x600 and scaled back up (a phone's page) has its one-pixel
 wall lines blurred and half lost: with --scaled a dimmer yellow counts, and so does the car's
-green mark, which may hide the one wall line left on its tile.
+green mark, which may hide the one wall line left on its tile. With --marker the car's green
+mark counts too, at full size: at the top of its pulse it hides a wall line, and a picture
+taken seldom (a slow browser's screenshots) may catch it there every time.
 
-Usage: minimap_tiles.py CLIENT_AREA.png TRACK.txt [--scaled]
+Usage: minimap_tiles.py CLIENT_AREA.png TRACK.txt [--scaled | --marker]
 Exit code 0 when it shows the track, 1 when it does not, 2 when a file cannot be read (never
 taken for either answer).
 """
@@ -51,6 +53,7 @@ def map_lines(path):
 def main():
     image, track = sys.argv[1:3]
     scaled = sys.argv[3:] == ['--scaled']
+    marker = scaled or sys.argv[3:] == ['--marker']
     bright, dark = (160, 80) if scaled else (240, 40)
     try:
         width, height, pixels = read_region(image)
@@ -63,7 +66,7 @@ def main():
         at = 3 * (py * width + px)
         r, g, b = pixels[at], pixels[at + 1], pixels[at + 2]
         return (r >= bright and g >= bright and b <= dark or
-                scaled and r <= dark and g >= bright and b <= dark)
+                marker and r <= dark and g >= bright and b <= dark)
 
     wrong = []
     for line, text in enumerate(tiles):

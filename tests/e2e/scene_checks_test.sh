@@ -144,19 +144,29 @@ fails "cannot read" minimap "$work/none.png" "$tracks/octagon.txt"
 passes minimap "$(real speedway-phone)" "$tracks/speedway.txt" --scaled
 fails "does not show" minimap "$(real speedway-phone)" "$tracks/octagon.txt" --scaled
 fails "does not show" minimap "$empty" "$tracks/speedway.txt" --scaled
+# The car's mark at the top of its pulse over the start tile's wall line (WebKitGTK's
+# screenshot in the three engines' test): counted with --marker only.
+fails "does not show" minimap "$(real speedway-marker)" "$tracks/speedway.txt"
+passes minimap "$(real speedway-marker)" "$tracks/speedway.txt" --marker
+fails "does not show" minimap "$(real speedway-marker)" "$tracks/octagon.txt" --marker
+fails "does not show" minimap "$empty" "$tracks/speedway.txt" --marker
 
 echo "--- the window's icon"
 # The icon as xprop prints the window's _NET_WM_ICON: width, height, then ARGB pixels, for
 # each PNG given (HOW: as it is, mirrored, or clear).
 icon_property() {
-    python3 - "$root/tests" "$@" <<'END'
+    python3 - "$@" <<'END'
+import subprocess
 import sys
-sys.path.insert(0, sys.argv[1])
-from icon_files_check import png_pixels
 numbers = []
-for argument in sys.argv[2:]:
+for argument in sys.argv[1:]:
     how, path = argument.split(":", 1)
-    width, height, rows = png_pixels(open(path, "rb").read(), path)
+    size = subprocess.run(["identify", "-format", "%w %h", path], check=True,
+                          stdout=subprocess.PIPE).stdout.split()
+    width, height = int(size[0]), int(size[1])
+    data = subprocess.run(["convert", path, "-depth", "8", "rgba:-"], check=True,
+                          stdout=subprocess.PIPE).stdout
+    rows = [data[4 * width * y:4 * width * (y + 1)] for y in range(height)]
     numbers += [width, height]
     for row in rows:
         pixels = [tuple(row[4 * x:4 * x + 4]) for x in range(width)]

@@ -5,32 +5,18 @@
 //
 //   node page_e2e_test.js SITE_DIR VERSION SHOTS_DIR
 'use strict';
-const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { serve, launch, waitFor } = require('./browser');
+const { sceneCheck } = require('./picture_checks');
 
 const [site, version, shots] = process.argv.slice(2);
-const sceneChecks = path.join(__dirname, '..', 'e2e', 'scene_checks.sh');
 fs.mkdirSync(shots, { recursive: true });
 
 function ok(what) { console.log(`ok: ${what}`); }
 function check(condition, what) {
   if (!condition) throw new Error(`FAIL: ${what}`);
   ok(what);
-}
-
-// Runs one of the shared scene checks on screenshots; true when it passes.
-function sceneCheck(name, ...images) {
-  try {
-    const output = execFileSync('bash', ['-c', `source "$0"; ${name} "$@"`, sceneChecks, ...images],
-                                { encoding: 'utf8', stdio: ['ignore', 'pipe', 'pipe'] });
-    process.stdout.write(output);
-    return true;
-  } catch (error) {
-    process.stdout.write(`  (${name}: ${String(error.stderr || error.message).trim()})\n`);
-    return false;
-  }
 }
 
 let shotNumber = 0;

@@ -9,14 +9,13 @@
 //
 //   node tracks_e2e_test.js SITE_DIR SHOTS_DIR ORIGINAL_TRACK_FILE
 'use strict';
-const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const { serve, launch, waitFor, devices } = require('./browser');
+const { minimapShows: minimapTiles } = require('./picture_checks');
 
 const [site, shots, originalTrack] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
-const minimapTiles = path.join(__dirname, '..', 'e2e', 'minimap_tiles.py');
 
 function ok(what) { console.log(`ok: ${what}`); }
 function check(condition, what) {
@@ -70,15 +69,9 @@ async function minimapShows(page, file, label) {
     // At the drawing buffer's 800x600 where the page shows the canvas smaller (a phone).
     const box = await (await page.$('#canvas')).boundingBox();
     await page.screenshot({ path: shot, clip: { ...box, scale: 800 / box.width } });
-    try {
-      const scaled = box.width < 799 ? ['--scaled'] : [];
-      said = execFileSync('python3', [minimapTiles, shot, file, ...scaled],
-                          { encoding: 'utf8', stdio: 'pipe' });
-      return true;
-    } catch (error) {
-      said = String(error.stderr);
-      return false;
-    }
+    let shown;
+    ({ shown, said } = minimapTiles(shot, file, box.width < 799 ? '--scaled' : ''));
+    return shown;
   }, 30000, 200).catch((error) => { throw new Error(`${error.message}: ${said}`); });
   ok(`the game's minimap shows ${label}`);
 }

@@ -15,7 +15,9 @@
 #   said to be the same drive (the link is kept in build/web-test/page.link for Wine);
 #   the page's tracks: chooser, editor, files and links (tracks_e2e_test.js);
 #   the page on phones and tablets, by touch (touch_e2e_test.js);
-#   the page installed and offline, and a new build taking over (offline_e2e_test.js).
+#   the page installed and offline, and a new build taking over (offline_e2e_test.js);
+#   the page end to end in the three engines, Chromium, Firefox ESR and WebKitGTK, the same
+#   steps in each (engines_e2e.sh, engines_e2e_test.js).
 # Builds the web programs into build/web-test. With DRIVE_E2E_SHOTS=DIR the page's
 # screenshots are kept in DIR.
 #
@@ -26,7 +28,11 @@ native=$(realpath "$1")
 native_program=$(realpath "$2")
 build=build/web-test
 
-scripts/install-deps chromium imagemagick
+scripts/install-deps chromium imagemagick python3
+# Firefox and WebKitGTK draw WebGL 2 only on an X display (Xvfb, with xdotool for Firefox's
+# clicks); Firefox plays its sound into a private PulseAudio.
+scripts/install-deps firefox-esr webkit2gtk-driver pulseaudio pulseaudio-utils xvfb xdotool \
+    x11-utils
 # node and npm from Debian unless the machine already has them from elsewhere.
 command -v node >/dev/null || scripts/install-deps nodejs
 command -v npm >/dev/null || scripts/install-deps npm
@@ -84,4 +90,7 @@ timeout 600 node tests/web/touch_e2e_test.js "$build/site" "$shots"
 
 echo "--- the page installed and offline"
 timeout 300 node tests/web/offline_e2e_test.js "$build/site" "$version"
+
+echo "--- the page in Chromium, Firefox ESR and WebKitGTK"
+tests/web/engines_e2e.sh "$build/site" "$version" "$shots"
 [ -n "${DRIVE_E2E_SHOTS:-}" ] || rm -rf "$shots"

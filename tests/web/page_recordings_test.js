@@ -89,12 +89,27 @@ async function main() {
     await page.$eval('#dialog-buttons button', (button) => button.click());
     await (await page.$('#ended input[type=file]')).uploadFile(desktopRecording);
     await page.waitForNavigation();
-    await waitFor('the notice', () => visible(page, '#dialog'));
-    const notice = await page.$eval('#dialog-text', (element) => element.textContent);
+    // The notice and the start question come one after the other, in the order the page's
+    // scripts and the game happened to be ready: answer whichever shows first.
+    let notice = '';
+    for (let dialogs = 0; dialogs < 2; ++dialogs) {
+      await waitFor('the notice or the start question', () => visible(page, '#dialog'));
+      const text = await page.$eval('#dialog-text', (element) => element.textContent);
+      if (text.includes('cut short')) {
+        notice = text;
+        await page.$eval('#dialog-buttons button', (button) => button.click());
+        await waitFor('the notice to go', async () =>
+          (await page.$eval('#dialog-text', (element) => element.textContent)) !== text ||
+          !(await visible(page, '#dialog')));
+      } else {
+        await answerNo(page);
+        await waitFor('the question to go', async () =>
+          (await page.$eval('#dialog-text', (element) => element.textContent)) !== text ||
+          !(await visible(page, '#dialog')));
+      }
+    }
     check(notice.includes('This recording is cut short: it stops after 10 seconds'),
           `a recording cut short is said to be: ${notice}`);
-    await page.$eval('#dialog-buttons button', (button) => button.click());
-    await answerNo(page);
     await waitFor('the recording to play to its end',
                   () => page.evaluate(() => Module._webReplayEnded() === 1), 120000, 200);
     const differs = messages.filter((text) => text.includes('differs'));

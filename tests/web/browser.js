@@ -111,7 +111,15 @@ const soundLevel = (page) => page.evaluate(() => {
   return Math.sqrt(sum / samples.length);
 });
 
+// What every page test prints: "ok: WHAT" for each step that passed; a check that does not
+// hold ends the test with "FAIL: WHAT".
+function ok(what) { console.log(`ok: ${what}`); }
+function check(condition, what) {
+  if (!condition) throw new Error(`FAIL: ${what}`);
+  ok(what);
+}
+
 // Chromium's device emulation profiles (phones, tablets) by name.
 const devices = puppeteer.KnownDevices;
 
-module.exports = { serve, launch, waitFor, devices, soundLevel };
+module.exports = { serve, launch, waitFor, devices, soundLevel, ok, check };

@@ -12,7 +12,7 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { serve, waitFor } = require('./browser');
+const { serve, waitFor, ok: okLine, check: checkLine } = require('./browser');
 const { openEngine } = require('./engines');
 const { sceneCheck, minimapShows } = require('./picture_checks');
 
@@ -20,11 +20,9 @@ const [engineName, site, version, shotsRoot, tracks] = process.argv.slice(2);
 const shots = path.join(shotsRoot, engineName);
 fs.mkdirSync(shots, { recursive: true });
 
-function ok(what) { console.log(`ok: ${engineName}: ${what}`); }
-function check(condition, what) {
-  if (!condition) throw new Error(`FAIL: ${engineName}: ${what}`);
-  ok(what);
-}
+// Every line names the engine it was seen in.
+const ok = (what) => okLine(`${engineName}: ${what}`);
+const check = (condition, what) => checkLine(condition, `${engineName}: ${what}`);
 
 let shotNumber = 0;
 async function shoot(engine, label) {

@@ -11,16 +11,10 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { serve, launch, waitFor } = require('./browser');
+const { serve, launch, waitFor, ok, check } = require('./browser');
 
 const [builtSite, version] = process.argv.slice(2);
 const webSource = path.join(__dirname, '..', '..', 'src', 'app', 'web');
-
-function ok(what) { console.log(`ok: ${what}`); }
-function check(condition, what) {
-  if (!condition) throw new Error(`FAIL: ${what}`);
-  ok(what);
-}
 
 const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
 const footer = (page) => page.$eval('#version', (element) => element.textContent);

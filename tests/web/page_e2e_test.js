@@ -7,17 +7,11 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, waitFor } = require('./browser');
+const { serve, launch, waitFor, ok, check } = require('./browser');
 const { sceneCheck } = require('./picture_checks');
 
 const [site, version, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
-
-function ok(what) { console.log(`ok: ${what}`); }
-function check(condition, what) {
-  if (!condition) throw new Error(`FAIL: ${what}`);
-  ok(what);
-}
 
 let shotNumber = 0;
 async function shoot(page, name) {

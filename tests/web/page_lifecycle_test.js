@@ -13,17 +13,11 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, waitFor, soundLevel: level } = require('./browser');
+const { serve, launch, waitFor, soundLevel: level, ok, check } = require('./browser');
 
 const [site, nativeDrive, work] = process.argv.slice(2);
 
 const VK_UP = 0x26;
-
-function ok(what) { console.log(`ok: ${what}`); }
-function check(condition, what) {
-  if (!condition) throw new Error(`FAIL: ${what}`);
-  ok(what);
-}
 
 // Reads the next frame the game draws, right after it is drawn (the drawing buffer holds it
 // until the browser shows it), and sums it up as the scene checks of the desktop programs

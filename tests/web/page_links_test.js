@@ -8,14 +8,9 @@
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const { serve, launch, waitFor } = require('./browser');
+const { serve, launch, waitFor, check } = require('./browser');
 
 const [site, nativeDrive, linkOut] = process.argv.slice(2);
-
-function check(condition, what) {
-  if (!condition) throw new Error(`FAIL: ${what}`);
-  console.log(`ok: ${what}`);
-}
 
 const visible = (page, selector) =>
   page.$eval(selector, (element) => !element.hidden).catch(() => false);

@@ -9,14 +9,9 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, waitFor } = require('./browser');
+const { serve, launch, waitFor, check } = require('./browser');
 
 const [site, nativeDrive, desktopRecording, work] = process.argv.slice(2);
-
-function check(condition, what) {
-  if (!condition) throw new Error(`FAIL: ${what}`);
-  console.log(`ok: ${what}`);
-}
 
 const visible = (page, selector) =>
   page.$eval(selector, (element) => !element.hidden).catch(() => false);

@@ -4,15 +4,9 @@
 //
 //   node page_sound_test.js SITE_DIR
 'use strict';
-const { serve, launch, waitFor, soundLevel: level } = require('./browser');
+const { serve, launch, waitFor, soundLevel: level, ok, check } = require('./browser');
 
 const [site] = process.argv.slice(2);
-
-function ok(what) { console.log(`ok: ${what}`); }
-function check(condition, what) {
-  if (!condition) throw new Error(`FAIL: ${what}`);
-  ok(what);
-}
 
 async function waitForLevel(page, what, test) {
   let last = -1;

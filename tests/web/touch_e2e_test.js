@@ -7,16 +7,10 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, waitFor, devices: KnownDevices } = require('./browser');
+const { serve, launch, waitFor, devices: KnownDevices, ok, check } = require('./browser');
 
 const [site, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
-
-function ok(what) { console.log(`ok: ${what}`); }
-function check(condition, what) {
-  if (!condition) throw new Error(`FAIL: ${what}`);
-  ok(what);
-}
 
 // The game's keys as virtual-key codes, and the touch controls that hold them.
 const VK = { left: 0x25, up: 0x26, right: 0x27, down: 0x28, f1: 0x70, f2: 0x71, f3: 0x72, f4: 0x73 };

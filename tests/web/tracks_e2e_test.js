@@ -11,17 +11,11 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, waitFor, devices } = require('./browser');
+const { serve, launch, waitFor, devices, ok, check } = require('./browser');
 const { minimapShows: minimapTiles } = require('./picture_checks');
 
 const [site, shots, originalTrack] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
-
-function ok(what) { console.log(`ok: ${what}`); }
-function check(condition, what) {
-  if (!condition) throw new Error(`FAIL: ${what}`);
-  ok(what);
-}
 
 const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
 const visible = (page, selector) =>

@@ -7,6 +7,10 @@
 #
 #   e2e_begin                      a work directory ($e2e_work); clean-up on exit: the
 #                                  program, whatever was added to e2e_cleanups, the X server
+#   e2e_begin_program PROGRAM      the same, for a run of the program at PROGRAM ($program,
+#                                  its full path)
+#
+# The screenshots' scene checks (scene_checks.sh) come with these helpers.
 #   e2e_fail MESSAGE               ends the run, with the program's stderr
 #   e2e_note TEXT                  says TEXT now and again in the run's summary at its end,
 #                                  passed or failed (a retry, say, that must not go unseen)
@@ -47,6 +51,14 @@ e2e_code=""
 e2e_cleanups=()
 e2e_notes=()
 x_display_pid=""
+
+# shellcheck source=scene_checks.sh
+source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/scene_checks.sh"
+
+e2e_begin_program() {
+    program=$(realpath "$1")
+    e2e_begin
+}
 
 e2e_begin() {
     e2e_work=$(mktemp -d "${TMPDIR:-/tmp}/drive-e2e.XXXXXX")

@@ -10,14 +10,11 @@
 # Usage: linux_e2e.sh path/to/drive
 # With DRIVE_E2E_SHOTS=DIR the screenshots are kept in DIR.
 set -euo pipefail
-program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
-# shellcheck source=scene_checks.sh
-source "$here/scene_checks.sh"
 
-e2e_begin
+e2e_begin_program "$1"
 scene_shots=${DRIVE_E2E_SHOTS:-$e2e_work/shots}
 mkdir -p "$scene_shots"
 cc -O -o "$e2e_work/send_close" "$here/send_close.c" -lX11 || e2e_fail "could not build send_close"

@@ -8,14 +8,11 @@
 #   says once on stderr that it has no sound.
 # Usage: linux_sound_e2e.sh path/to/drive
 set -euo pipefail
-program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
-# shellcheck source=scene_checks.sh
-source "$here/scene_checks.sh"
 
-e2e_begin
+e2e_begin_program "$1"
 scene_shots="$e2e_work/shots"
 mkdir -p "$scene_shots"
 sound="$e2e_work/sound.raw"

@@ -5,15 +5,12 @@
 # Usage: linux_track_e2e.sh path/to/drive
 # With DRIVE_E2E_SHOTS=DIR the screenshots are kept in DIR.
 set -euo pipefail
-program=$(realpath "$1")
 here=$(dirname "$(realpath "$0")")
 tracks=$(realpath "$here/../../res/tracks")
 # shellcheck source=e2e_lib.sh
 source "$here/e2e_lib.sh"
-# shellcheck source=scene_checks.sh
-source "$here/scene_checks.sh"
 
-e2e_begin
+e2e_begin_program "$1"
 scene_shots=${DRIVE_E2E_SHOTS:-$e2e_work/shots}
 mkdir -p "$scene_shots"
 

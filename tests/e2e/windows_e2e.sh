@@ -16,8 +16,6 @@ here=$(dirname "$(realpath "$0")")
 source "$here/e2e_lib.sh"
 # shellcheck source=wine_session.sh
 source "$here/wine_session.sh"
-# shellcheck source=scene_checks.sh
-source "$here/scene_checks.sh"
 
 caption="Drive"
 question="Start FullScreen?"

@@ -56,6 +56,7 @@ x_display_pid=""
 source "$(dirname "$(realpath "${BASH_SOURCE[0]}")")/scene_checks.sh"
 
 e2e_begin_program() {
+    # shellcheck disable=SC2034  # the running script's
     program=$(realpath "$1")
     e2e_begin
 }

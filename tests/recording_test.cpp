@@ -23,6 +23,8 @@
 #include "support/world_reset.h"
 #include "track/track_map.h"
 
+using namespace recordingLayout;
+
 namespace {
 
 // Random keys held for a while, with every camera now and then.
@@ -88,8 +90,8 @@ TEST(DriveTick, ChangesTheStateAsTheFrameDoes) {
 TEST(Recording, RoundTripsAndVerifies) {
     const std::vector<std::uint8_t> keys = randomKeys(64 * 5 + 17, 9);
     const std::vector<std::uint8_t> bytes = makeRecording(keys, 4242);
-    // Five full blocks, a short one and the end: 307 + 5 * 73 + 26 + 13 bytes.
-    EXPECT_EQ(bytes.size(), 307u + 5 * 73 + 26 + 13);
+    // Five full blocks, a short one and the end.
+    EXPECT_EQ(bytes.size(), blocksOffset + 5 * blockSize(64) + blockSize(17) + endSize);
     const Recording recording = read(bytes);
     ASSERT_TRUE(recording.end.has_value());
     EXPECT_EQ(recording.end->ticks, 64 * 5 + 17);
@@ -148,19 +150,25 @@ TEST(Recording, DamagedFilesSayWhatAndWhere) {
         {"empty file", [](auto& b) { b.clear(); }, 0, "not a drive recording"},
         {"another file", [](auto& b) { std::memcpy(b.data(), "\x89PNG\r\n\x1a\n", 8); }, 0,
          "not a drive recording"},
-        {"another format version", [](auto& b) { b[8] = 3; }, 8,
+        {"another format version", [](auto& b) { b[versionOffset] = 3; }, versionOffset,
          "format version 3, this program reads versions 1 and 2"},
         {"cut short in the header", [](auto& b) { b.resize(100); }, 100, "cut short in the header"},
-        {"flipped seed byte", [](auto& b) { b[13] ^= 0x10; }, 299, "damaged header"},
-        {"flipped program version", [](auto& b) { b[17] ^= 1; }, 299, "damaged header"},
-        {"flipped map byte", [](auto& b) { b[40 + 20] ^= 4; }, 299, "damaged header"},
-        {"flipped header hash", [](auto& b) { b[300] ^= 0x80; }, 299, "damaged header"},
-        {"a 0 count: an end block too soon", [](auto& b) { b[307] = 0; }, 308,
+        {"flipped seed byte", [](auto& b) { b[seedOffset + 1] ^= 0x10; }, headerHashOffset,
+         "damaged header"},
+        {"flipped program version", [](auto& b) { b[programVersionOffset + 1] ^= 1; },
+         headerHashOffset, "damaged header"},
+        {"flipped map byte", [](auto& b) { b[mapOffset + 20] ^= 4; }, headerHashOffset,
+         "damaged header"},
+        {"flipped header hash", [](auto& b) { b[headerHashOffset + 1] ^= 0x80; }, headerHashOffset,
+         "damaged header"},
+        {"a 0 count: an end block too soon", [](auto& b) { b[blocksOffset] = 0; }, blocksOffset + 1,
          "the end block says"},
-        {"block of 65 ticks", [](auto& b) { b[307] = 65; }, 307, "a block of 65 ticks"},
-        {"cut short in a block", [](auto& b) { b.resize(307 + 73 + 20); }, 0, "cut short"},
-        {"a block's count without its ticks", [](auto& b) { b.resize(307 + 73 + 1); }, 0,
+        {"block of 65 ticks", [](auto& b) { b[blocksOffset] = 65; }, blocksOffset,
+         "a block of 65 ticks"},
+        {"cut short in a block", [](auto& b) { b.resize(blocksOffset + blockSize(64) + 20); }, 0,
          "cut short"},
+        {"a block's count without its ticks",
+         [](auto& b) { b.resize(blocksOffset + blockSize(64) + 1); }, 0, "cut short"},
         {"cut short in the end block", [](auto& b) { b.pop_back(); }, 0, "cut short"},
     };
     for (const Case& c : cases) {
@@ -213,10 +221,10 @@ TEST(Recording, DamagedFilesSayWhatAndWhere) {
 
     // A flipped key and a flipped stored hash read well, and verify as another drive.
     std::vector<std::uint8_t> keyFlipped = good;
-    keyFlipped[307 + 1 + 10] ^= tickKeyRight;
+    keyFlipped[blocksOffset + 1 + 10] ^= tickKeyRight;
     EXPECT_EQ(verifyRecording(read(keyFlipped)).firstDifferentTick, 64);
     std::vector<std::uint8_t> hashFlipped = good;
-    hashFlipped[307 + 73 + 65 + 2] ^= 1;
+    hashFlipped[blocksOffset + blockSize(64) + 1 + 64 + 2] ^= 1;  // the second block's hash
     EXPECT_EQ(verifyRecording(read(hashFlipped)).firstDifferentTick, 128);
 }
 
@@ -224,7 +232,7 @@ TEST(Recording, DamagedFilesSayWhatAndWhere) {
 // header's hash covers the fields after the version).
 TEST(Recording, AFlippedBitInTheHeaderOrTheEndIsRefused) {
     const std::vector<std::uint8_t> good = makeRecording(randomKeys(150, 14), 2024);
-    const std::size_t end = good.size() - 13;
+    const std::size_t end = good.size() - endSize;
     struct Case {
         const char* field;
         std::size_t byte;
@@ -237,14 +245,14 @@ TEST(Recording, AFlippedBitInTheHeaderOrTheEndIsRefused) {
         {"format version", 8, 0, 8, "format version 3"},
         {"format version, high byte", 9, 7, 8, "format version 32770"},
         {"format version made 0", 8, 1, 8, "format version 0"},
-        {"tick length", 10, 2, 299, "damaged header"},
-        {"seed", 15, 7, 299, "damaged header"},
-        {"program version", 20, 0, 299, "damaged header"},
-        {"track map hash", 39, 1, 299, "damaged header"},
-        {"track map", 40 + 100, 3, 299, "damaged header"},
-        {"start direction", 298, 0, 299, "damaged header"},
-        {"header hash", 306, 6, 299, "damaged header"},
-        {"end block's 0 byte", end, 6, end + 13, "cut short: the block at byte"},
+        {"tick length", tickOffset, 2, headerHashOffset, "damaged header"},
+        {"seed", seedOffset + 3, 7, headerHashOffset, "damaged header"},
+        {"program version", programVersionOffset + 4, 0, headerHashOffset, "damaged header"},
+        {"track map hash", mapHashOffset + 7, 1, headerHashOffset, "damaged header"},
+        {"track map", mapOffset + 100, 3, headerHashOffset, "damaged header"},
+        {"start direction", headerHashOffset - 1, 0, headerHashOffset, "damaged header"},
+        {"header hash", headerHashOffset + 7, 6, headerHashOffset, "damaged header"},
+        {"end block's 0 byte", end, 6, end + endSize, "cut short: the block at byte"},
         {"end block's ticks", end + 1, 0, end + 1,
          "the end block says 151 ticks, the blocks hold 150"},
         {"end block's ticks, high byte", end + 4, 7, end + 1, "the end block says"},
@@ -295,9 +303,11 @@ TEST(Recording, CutAnywhereIsFlaggedOrRefused) {
         EXPECT_EQ(result.ticks, static_cast<long>(recording.keys.size()));
     }
     // The header alone, then after the blocks of 30, 64, 64 and 39 ticks.
-    EXPECT_EQ(boundaries, (std::vector<std::size_t>{307, 307 + 39, 307 + 39 + 73, 307 + 39 + 2 * 73,
-                                                    307 + 39 + 2 * 73 + 48}));
-    EXPECT_EQ(boundaries.back() + 13, whole.size());
+    const std::size_t first = blocksOffset + blockSize(30);
+    EXPECT_EQ(boundaries, (std::vector<std::size_t>{blocksOffset, first, first + blockSize(64),
+                                                    first + 2 * blockSize(64),
+                                                    first + 2 * blockSize(64) + blockSize(39)}));
+    EXPECT_EQ(boundaries.back() + endSize, whole.size());
     resetWorld();
 }
 
@@ -306,7 +316,8 @@ TEST(Recording, CutAnywhereIsFlaggedOrRefused) {
 TEST(Recording, EncodesWhatItReadsByteForByte) {
     const std::vector<std::uint8_t> whole = makeRecording(randomKeys(300, 17), 3, 40);
     // Blocks of 40, 64, 64, 64, 64 and 4 ticks: cut before the last.
-    const std::vector<std::uint8_t> cut(whole.begin(), whole.end() - 13 - 13);
+    const std::vector<std::uint8_t> cut(whole.begin(),
+                                        whole.end() - static_cast<long>(blockSize(4) + endSize));
     const std::vector<std::uint8_t> first = readFile(DRIVE_RECORDINGS_DIR "/wall_rider.drv");
     ASSERT_FALSE(first.empty());
     for (const auto* bytes : {&whole, &cut, &first}) {
@@ -348,7 +359,7 @@ TEST(Recording, EncodesWhatItReadsByteForByte) {
     none.checks.clear();
     none.end = RecordingEnd{0, 0x1234};
     const std::vector<std::uint8_t> noTicks = encodeRecording(none);
-    EXPECT_EQ(noTicks.size(), 307u + 13);
+    EXPECT_EQ(noTicks.size(), blocksOffset + endSize);
     EXPECT_EQ(read(noTicks).end->stateHash, 0x1234u);
 }
 
@@ -392,7 +403,8 @@ TEST(Recording, ReaderSurvivesRandomDamage) {
             ++accepted;
             verifyRecording(recording);
         } else {
-            EXPECT_LE(error.offset, std::max<std::size_t>(exact.size(), 307)) << error.what;
+            EXPECT_LE(error.offset, std::max<std::size_t>(exact.size(), blocksOffset))
+                << error.what;
             EXPECT_FALSE(error.what.empty());
         }
     }
@@ -547,10 +559,11 @@ TEST(DriveSession, ADriveOfNoTicksIsRecordedWhole) {
 // there, then where it stops), one cut short and changed, and one of the first format.
 TEST(DriveSession, VerifySaysWhetherTheFileIsWhole) {
     const std::vector<std::uint8_t> whole = makeRecording(randomKeys(200, 31), 61);
-    std::vector<std::uint8_t> cut(whole.begin(), whole.end() - 13);  // after tick 200
-    cut.resize(cut.size() - (1 + 8 + 200 - 192));                    // after tick 192
+    std::vector<std::uint8_t> cut(whole.begin(),
+                                  whole.end() - static_cast<long>(endSize));  // after tick 200
+    cut.resize(cut.size() - (1 + 8 + 200 - 192));                             // after tick 192
     std::vector<std::uint8_t> cutChanged = cut;
-    cutChanged[307 + 1 + 3] ^= tickKeyLeft;
+    cutChanged[blocksOffset + 1 + 3] ^= tickKeyLeft;
     struct Case {
         const char* name;
         std::vector<std::uint8_t> bytes;

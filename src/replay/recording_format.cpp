@@ -8,18 +8,7 @@
 namespace {
 
 constexpr char magic[8] = {'D', 'R', 'I', 'V', 'E', 'R', 'E', 'C'};
-constexpr std::size_t versionOffset = 8;
-constexpr std::size_t tickOffset = 10;
-constexpr std::size_t seedOffset = 12;
-constexpr std::size_t programVersionOffset = 16;
-constexpr std::size_t programVersionSize = 16;
-constexpr std::size_t mapHashOffset = 32;
-constexpr std::size_t mapOffset = 40;
-constexpr std::size_t mapSize = trackMapSize * trackMapSize + 3;
-constexpr std::size_t headerHashOffset = mapOffset + mapSize;
-static_assert(headerHashOffset + 8 == recordingHeaderSize, "the header's layout");
-constexpr std::size_t blockHashSize = 8;
-constexpr std::size_t endSize = 1 + 4 + 8;  // the 0 byte, the ticks, the state hash
+using namespace recordingLayout;
 
 std::uint64_t fnv1a(const std::uint8_t* bytes, std::size_t size) {
     FnvHash hash;

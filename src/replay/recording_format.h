@@ -37,6 +37,28 @@ constexpr int recordingHeaderSize = 307;
 constexpr int recordingBlockTicks = 64;
 constexpr std::size_t recordingMaxBytes = 64u * 1024u * 1024u;  // over two days of driving
 
+// Where the fields above lie, for whoever must name a byte of a recording.
+namespace recordingLayout {
+constexpr std::size_t versionOffset = 8;
+constexpr std::size_t tickOffset = 10;
+constexpr std::size_t seedOffset = 12;
+constexpr std::size_t programVersionOffset = 16;
+constexpr std::size_t programVersionSize = 16;
+constexpr std::size_t mapHashOffset = 32;
+constexpr std::size_t mapOffset = 40;
+constexpr std::size_t mapSize = trackMapSize * trackMapSize + 3;
+constexpr std::size_t headerHashOffset = mapOffset + mapSize;
+constexpr std::size_t blocksOffset = recordingHeaderSize;
+constexpr std::size_t blockHashSize = 8;
+constexpr std::size_t endSize = 1 + 4 + 8;  // the 0 byte, the ticks, the state hash
+static_assert(headerHashOffset + 8 == blocksOffset, "the header's layout");
+
+// The bytes of a block of `ticks` ticks: its count, its keys and its state hash.
+constexpr std::size_t blockSize(std::size_t ticks) {
+    return 1 + ticks + blockHashSize;
+}
+}  // namespace recordingLayout
+
 struct RecordingHeader {
     int formatVersion = recordingFormatVersion;  // 1 or 2
     std::uint32_t seed = 0;

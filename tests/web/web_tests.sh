@@ -63,7 +63,14 @@ tests/replay/check_replays.sh trig timeout 300 node "$build/tests/web/replay_che
 echo "--- recorded drives in the page"
 work=$(mktemp -d)
 # The first ten blocks of a desktop recording, cut short there: ten seconds to watch.
-head -c $((307 + 10 * 73)) tests/recordings/weaving_driver.drv >"$work/desktop.drv"
+# The layout as the format's header states it: the header, then blocks of a count, the keys and
+# an 8-byte hash.
+layout() { sed -n "s/^constexpr int $1 = \([0-9]*\);/\1/p" src/replay/recording_format.h; }
+header_size=$(layout recordingHeaderSize)
+block_ticks=$(layout recordingBlockTicks)
+[ -n "$header_size" ] && [ -n "$block_ticks" ] || { echo "the recording's layout not found" >&2; exit 1; }
+head -c $((header_size + 10 * (1 + block_ticks + 8))) tests/recordings/weaving_driver.drv \
+    >"$work/desktop.drv"
 timeout 300 node tests/web/page_recordings_test.js "$build/site" "$native_program" \
     "$work/desktop.drv" "$work"
 rm -rf "$work"

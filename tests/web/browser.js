@@ -119,7 +119,35 @@ function check(condition, what) {
   ok(what);
 }
 
+// The page as the tests read it: frames drawn, timer ticks delivered, an element shown.
+const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
+const ticks = (page) => page.evaluate(() => Module._webTicksDelivered());
+const visible = (page, selector) =>
+  page.$eval(selector, (element) => !element.hidden).catch(() => false);
+
+// Answers the start question (not a notice before it) with No.
+async function answerNo(page) {
+  await waitFor('the start question', async () =>
+    (await visible(page, '#dialog')) &&
+    (await page.$eval('#dialog-title', (element) => element.textContent)) === 'Start FullScreen?');
+  const buttons = await page.$$('#dialog-buttons button');
+  for (const button of buttons) {
+    if ((await button.evaluate((b) => b.textContent)) === 'No') return button.click();
+  }
+  throw new Error('no button No');
+}
+
+// Holds `key` until `count` more frames have been drawn.
+async function holdFor(page, key, count) {
+  await page.keyboard.down(key);
+  const start = await frames(page);
+  await waitFor(`${count} frames with ${key} held`, async () => (await frames(page)) > start + count);
+  await page.keyboard.up(key);
+}
+
 // Chromium's device emulation profiles (phones, tablets) by name.
 const devices = puppeteer.KnownDevices;
 
-module.exports = { serve, launch, waitFor, devices, soundLevel, ok, check };
+module.exports = {
+  serve, launch, waitFor, devices, soundLevel, ok, check, frames, ticks, visible, answerNo, holdFor
+};

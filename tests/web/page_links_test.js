@@ -8,32 +8,11 @@
 'use strict';
 const { execFileSync } = require('child_process');
 const fs = require('fs');
-const { serve, launch, waitFor, check } = require('./browser');
+const { serve, launch, waitFor, check, frames, visible, answerNo, holdFor } = require('./browser');
 
 const [site, nativeDrive, linkOut] = process.argv.slice(2);
 
-const visible = (page, selector) =>
-  page.$eval(selector, (element) => !element.hidden).catch(() => false);
-const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
 const dialogText = (page) => page.$eval('#dialog-text', (element) => element.textContent);
-
-async function answerNo(page) {
-  await waitFor('the start question', async () =>
-    (await visible(page, '#dialog')) &&
-    (await page.$eval('#dialog-title', (element) => element.textContent)) !== 'Drive link');
-  const buttons = await page.$$('#dialog-buttons button');
-  for (const button of buttons) {
-    if ((await button.evaluate((b) => b.textContent)) === 'No') return button.click();
-  }
-  throw new Error('no button No');
-}
-
-async function holdFor(page, key, count) {
-  await page.keyboard.down(key);
-  const start = await frames(page);
-  await waitFor(`${count} frames with ${key} held`, async () => (await frames(page)) > start + count);
-  await page.keyboard.up(key);
-}
 
 async function main() {
   const { server, url } = await serve(site);

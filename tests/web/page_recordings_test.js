@@ -9,30 +9,9 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, waitFor, check } = require('./browser');
+const { serve, launch, waitFor, check, frames, ticks, visible, answerNo, holdFor } = require('./browser');
 
 const [site, nativeDrive, desktopRecording, work] = process.argv.slice(2);
-
-const visible = (page, selector) =>
-  page.$eval(selector, (element) => !element.hidden).catch(() => false);
-const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
-const ticks = (page) => page.evaluate(() => Module._webTicksDelivered());
-
-async function answerNo(page) {
-  await waitFor('the start question', () => visible(page, '#dialog'));
-  const buttons = await page.$$('#dialog-buttons button');
-  for (const button of buttons) {
-    if ((await button.evaluate((b) => b.textContent)) === 'No') return button.click();
-  }
-  throw new Error('no button No');
-}
-
-async function holdFor(page, key, count) {
-  await page.keyboard.down(key);
-  const start = await frames(page);
-  await waitFor(`${count} frames with ${key} held`, async () => (await frames(page)) > start + count);
-  await page.keyboard.up(key);
-}
 
 async function endDrive(page) {
   await page.keyboard.press('F12');

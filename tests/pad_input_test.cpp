@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "app/input/key_sources.h"
+#include "app/input/input_state.h"
 #include "app/input/pad_polling.h"
 #include "common/camera_mode.h"
 #include "common/key_table.h"
@@ -47,8 +47,7 @@ TEST_F(PadInputTest, AKeyIsHeldWhileTheKeyboardOrAPadHoldsIt) {
         {"keyboard released while the pad was out", {PadPress, KeyDown, PadUnplug, KeyUp}, false},
     };
     for (const Case& c : cases) {
-        resetKeySources();
-        padInput = PadInput{};
+        resetInput();
         platform.pads = PadSlots{};
         for (const Step step : c.steps) {
             switch (step) {

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "app/input/camera_presses.h"
-#include "app/input/key_sources.h"
+#include "app/input/input_state.h"
 #include "app/input/touch_controls.h"
 #include "common/camera_mode.h"
 #include "common/key_table.h"
@@ -131,8 +131,7 @@ TEST_F(TouchInputTest, CStepsToTheNextCameraOnItsPressAsTheCameraControlDoes) {
     for (const Case& test : cases) {
         SCOPED_TRACE(test.what);
         cameraMode = Follow;
-        resetKeySources();
-        forgetCameraPresses();
+        resetInput();
         std::vector<int> seen;
         for (const Step step : test.steps) {
             if (step == CDown || step == CUp) {

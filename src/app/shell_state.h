@@ -1,4 +1,5 @@
-// The shell's global state: the platform it runs on, the handles it holds and its flags.
+// The shell's global state: the platform it runs on, the handles it holds and its flags. The
+// program has one window, and the window procedure the platform calls takes no other state.
 #pragma once
 
 #include "app/platform.h"

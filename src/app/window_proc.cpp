@@ -2,6 +2,7 @@
 
 #include "app/exit_codes.h"
 #include "app/input/camera_presses.h"
+#include "app/input/input_state.h"
 #include "app/input/key_guide.h"
 #include "app/input/key_sources.h"
 #include "app/input/pad_polling.h"
@@ -30,7 +31,7 @@ LResult windowProc(WindowHandle window, std::uint32_t message, WParam wParam, LP
                 // them. Ending the drive from a pad takes the same way out as F12.
                 PadSlots pads;
                 platform.readPads(pads);
-                if (pollPads(pads, padInput)) {
+                if (pollPads(pads, inputState.pads)) {
                     platform.postQuitMessage(0);
                 }
                 applyTouchControls();

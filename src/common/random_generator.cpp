@@ -1,6 +1,7 @@
 #include "common/random_generator.h"
 
 namespace {
+// The program's one generator: the exhaust draws from it, a drive's start seeds it.
 std::uint32_t randomState = 1;
 }
 

@@ -22,6 +22,8 @@ namespace {
 
 constexpr std::chrono::milliseconds blockTimeLimit{950};
 
+// One drive is recorded or replayed at a time, from frame calls that take no arguments: the
+// sessions are the program's.
 struct RecordingSession {
     bool active = false;
     bool keep = false;

@@ -1,4 +1,10 @@
 // A drive: everything the game's state holds for one run on one track, set up in one place.
+// That state is the game's own globals, which the frame's steps read and write directly, each
+// kept by its owner: the track, car and particle system (scene/world.h), the camera mode and
+// overlay flag (common/), the minimap marker's cycle (car/car_drawing.h), the exhaust phase
+// (scene/exhaust.h), the random generator (common/random_generator.h) and the sound's targets
+// (sound/sound_channel.h). The input sources and the recording are the shell's and the
+// replay's: app/options/new_drive.h starts a whole drive, them included, in one call.
 #pragma once
 
 #include <cstdint>

@@ -25,7 +25,8 @@ bool restoreRenderState() {
     initSwapControl();
     setSwapInterval(true);
     glGenTextures(1, textures);
-    // A missing sprite is not fatal: the exhaust is drawn untextured. It is said once.
+    // A missing sprite is not fatal: the exhaust is drawn untextured. It is said once in the
+    // program's life, not again when a lost context is restored.
     static bool spriteReported = false;
     if (!loadBitmapTexture(spriteResourceId, 0) && !spriteReported) {
         std::fputs("drive: the exhaust sprite could not be loaded; drawing it untextured\n",

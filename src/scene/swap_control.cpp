@@ -6,6 +6,7 @@
 #include "common/platform_services.h"
 
 namespace {
+// Looked up once from the context the window made; the window has one.
 SwapIntervalFunction swapIntervalFunction = nullptr;
 }
 

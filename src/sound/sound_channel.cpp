@@ -5,6 +5,8 @@
 
 #include "sound/sound_targets.h"
 
+// What the game thread tells the sound device's thread: one channel for the program's one
+// device, whichever platform opened it.
 namespace {
 // One word a tick, so the callback never sees half of one tick and half of the next:
 // pitch, loudness, knock serial and knock level, 16 bits each.

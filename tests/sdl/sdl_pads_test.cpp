@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/input/key_sources.h"
+#include "app/input/input_state.h"
 #include "app/input/pad_polling.h"
 #include "app/sdl/sdl_platform.h"
 
@@ -23,11 +23,11 @@ class SdlPadsTest : public ::testing::Test {
     static void TearDownTestSuite() { SDL_Quit(); }
 
     void SetUp() override {
-        resetKeySources();
+        resetInput();
         tick();
         tick();
     }
-    void TearDown() override { resetKeySources(); }
+    void TearDown() override { resetInput(); }
 
     // One frame tick as the program runs it: the events that came in are taken in, then the
     // pads are read into the key table. (A posted quit ends the wait for messages once every

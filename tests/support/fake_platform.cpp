@@ -3,8 +3,7 @@
 #include <cstdio>
 #include <cstring>
 
-#include "app/input/key_sources.h"
-#include "app/input/pad_polling.h"
+#include "app/input/input_state.h"
 #include "app/shell_state.h"
 #include "app/window_proc.h"
 #include "common/key_table.h"
@@ -357,8 +356,7 @@ FakeScene::FakeScene(FakePlatform& platform)
     : entryPoints{fakeResizeView, fakeInitRenderState, fakeDrawFrame} {
     shell = ShellState{};
     shell.platform = &platform;
-    resetKeySources();
-    padInput = PadInput{};
+    resetInput();
     scenePlatform = &platform;
     shell.scene = entryPoints;
     shell.windowProcedure = windowProc;

@@ -5,8 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "app/input/key_sources.h"
-#include "app/input/touch_controls.h"
+#include "app/input/input_state.h"
 #include "app/shell_state.h"
 #include "app/window_proc.h"
 #include "common/camera_mode.h"
@@ -33,7 +32,6 @@ class WindowProcFixture : public ::testing::Test {
   private:
     static void cleanStart() {
         cameraMode = Follow;
-        releaseTouchControls();
-        resetKeySources();
+        resetInput();
     }
 };

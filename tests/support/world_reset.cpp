@@ -1,8 +1,6 @@
 #include "support/world_reset.h"
 
-#include <algorithm>
-
-#include "common/key_table.h"
+#include "app/input/input_state.h"
 #include "scene/drive.h"
 #include "scene/world.h"
 
@@ -15,5 +13,5 @@ void clearParticles() {
 
 void resetWorld(unsigned seed) {
     startDrive(builtInTrackMap(), seed);
-    std::fill(std::begin(keyStates), std::end(keyStates), false);
+    resetInput();
 }

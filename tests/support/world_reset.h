@@ -2,7 +2,8 @@
 // frame or the exhaust start from the same place whatever ran before them.
 #pragma once
 
-// A new drive on the built-in map (scene/drive.h) seeded with `seed`, and no key held.
+// A new drive on the built-in map (scene/drive.h) seeded with `seed`, and no key held by any
+// input source.
 void resetWorld(unsigned seed = 1);
 
 // Frees every particle of the global particle system.

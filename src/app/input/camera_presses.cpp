@@ -1,5 +1,6 @@
 #include "app/input/camera_presses.h"
 
+#include "app/input/input_state.h"
 #include "app/input/key_sources.h"
 #include "app/input/pad_mapping.h"
 #include "common/camera_mode.h"
@@ -9,25 +10,23 @@ namespace {
 // Four presses go once round the cameras; more waiting than that are not kept.
 constexpr int maxCameraPresses = 4;
 
-int cameraPresses = 0;
-
 }  // namespace
 
 void pressNextCamera() {
-    if (cameraPresses < maxCameraPresses) {
-        ++cameraPresses;
+    if (inputState.cameraPresses < maxCameraPresses) {
+        ++inputState.cameraPresses;
     }
 }
 
 void forgetCameraPresses() {
-    cameraPresses = 0;
+    inputState.cameraPresses = 0;
     setCameraPressKeys(KeySet{});
 }
 
 void applyCameraPresses() {
     KeySet keys;
-    if (cameraPresses > 0) {
-        --cameraPresses;
+    if (inputState.cameraPresses > 0) {
+        --inputState.cameraPresses;
         keys[static_cast<std::size_t>(cameraStepKey(cameraMode, 1))] = true;
     }
     setCameraPressKeys(keys);

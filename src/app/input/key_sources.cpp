@@ -1,17 +1,13 @@
 #include "app/input/key_sources.h"
 
-#include <algorithm>
-#include <iterator>
+#include "app/input/input_state.h"
 
 namespace {
 
-bool keyboardKeys[keyTableSize] = {};
-KeySet padKeys;
-KeySet touchKeys;
-KeySet cameraPressKeys;
-
 void mergeKey(std::size_t key) {
-    keyStates[key] = keyboardKeys[key] || padKeys[key] || touchKeys[key] || cameraPressKeys[key];
+    const InputState& in = inputState;
+    keyStates[key] =
+        in.keyboardKeys[key] || in.padKeys[key] || in.touchKeys[key] || in.cameraPressKeys[key];
 }
 
 // Only the keys a source takes up or lets go of are touched.
@@ -29,27 +25,19 @@ void replaceKeys(KeySet& source, const KeySet& held) {
 
 void setKeyboardKey(std::uintptr_t key, bool down) {
     if (key < static_cast<std::uintptr_t>(keyTableSize)) {
-        keyboardKeys[key] = down;
+        inputState.keyboardKeys[key] = down;
         mergeKey(key);
     }
 }
 
 void setPadKeys(const KeySet& held) {
-    replaceKeys(padKeys, held);
+    replaceKeys(inputState.padKeys, held);
 }
 
 void setTouchKeys(const KeySet& held) {
-    replaceKeys(touchKeys, held);
+    replaceKeys(inputState.touchKeys, held);
 }
 
 void setCameraPressKeys(const KeySet& held) {
-    replaceKeys(cameraPressKeys, held);
-}
-
-void resetKeySources() {
-    std::fill(std::begin(keyboardKeys), std::end(keyboardKeys), false);
-    padKeys.reset();
-    touchKeys.reset();
-    cameraPressKeys.reset();
-    std::fill(std::begin(keyStates), std::end(keyStates), false);
+    replaceKeys(inputState.cameraPressKeys, held);
 }

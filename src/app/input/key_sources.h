@@ -4,7 +4,8 @@
 // keyboard's C, the page's Camera control), each an F key held for one tick. The game's key table
 // holds a key while any source holds it, so letting go on one never releases what another still
 // holds. Each source keeps its own state and the game's table is set from both wherever one of them
-// changes, so the game itself reads one table as before.
+// changes, so the game itself reads one table as before. What each source holds is kept in
+// app/input/input_state.h, whose resetInput lets go of all of it.
 #pragma once
 
 #include <cstdint>
@@ -22,6 +23,3 @@ void setTouchKeys(const KeySet& held);
 
 // Replaces the key a press of "next camera" holds for this tick with `held`.
 void setCameraPressKeys(const KeySet& held);
-
-// Every source and the game's table back to nothing held, as at start.
-void resetKeySources();

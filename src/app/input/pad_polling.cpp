@@ -4,8 +4,6 @@
 #include "common/camera_mode.h"
 #include "sound/sound_channel.h"
 
-PadInput padInput;
-
 bool pollPads(const PadSlots& pads, PadInput& input) {
     KeySet held;
     bool endDrive = false;

@@ -6,12 +6,10 @@
 #include "app/input/pad_mapping.h"
 #include "app/input/pad_state.h"
 
+// What the pads held at the last tick (the drive's is in app/input/input_state.h).
 struct PadInput {
     PadMemory memory[padSlotCount];
 };
-
-// The pads the window's frame tick reads.
-extern PadInput padInput;
 
 // Maps the pads the platform reported this tick and updates the key table; a press of Y mutes
 // or unmutes the sound. Returns true when a pad asks to end the drive.

@@ -1,6 +1,7 @@
 #include "app/input/touch_controls.h"
 
 #include "app/input/camera_presses.h"
+#include "app/input/input_state.h"
 #include "app/input/key_sources.h"
 #include "common/key_table.h"
 
@@ -18,31 +19,27 @@ constexpr HoldKey holdKeys[] = {
 };
 constexpr unsigned allHolds = TouchSteerLeft | TouchSteerRight | TouchAccelerate | TouchEaseOff;
 
-unsigned held = 0;
-// Controls pressed since the last tick, whether or not they are still held.
-unsigned pressedSinceTick = 0;
-
 }  // namespace
 
 void setTouchHolds(unsigned holds) {
     holds &= allHolds;
-    pressedSinceTick |= holds & ~held;
-    held = holds;
+    inputState.touchPressedSinceTick |= holds & ~inputState.touchHeld;
+    inputState.touchHeld = holds;
 }
 
 void releaseTouchControls() {
-    held = 0;
-    pressedSinceTick = 0;
+    inputState.touchHeld = 0;
+    inputState.touchPressedSinceTick = 0;
     setTouchKeys(KeySet{});
     forgetCameraPresses();
 }
 
 void applyTouchControls() {
     KeySet keys;
-    const unsigned holds = held | pressedSinceTick;
+    const unsigned holds = inputState.touchHeld | inputState.touchPressedSinceTick;
     for (const HoldKey& pair : holdKeys) {
         keys[static_cast<std::size_t>(pair.key)] = (holds & pair.hold) != 0;
     }
-    pressedSinceTick = 0;
+    inputState.touchPressedSinceTick = 0;
     setTouchKeys(keys);
 }

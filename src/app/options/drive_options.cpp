@@ -5,15 +5,16 @@
 #include <string>
 
 #include "app/options/drive_links.h"
+#include "app/options/new_drive.h"
 #include "app/tracks/track_choice.h"
 #include "replay/drive_session.h"
-#include "scene/drive.h"
 #include "scene/frame.h"
 #include "track/track_map.h"
 
 namespace {
 
-// --share: the address its link is printed after, once the drive ends.
+// --share: the address its link is printed after, once the drive ends; kept from the start of
+// the program's one drive to its end.
 struct Sharing {
     bool asked = false;
     std::string address;
@@ -55,7 +56,7 @@ int prepareDrive(const CommandLine& command, std::FILE* out, std::FILE* err, boo
             std::fprintf(err, "%s\n", refusal.c_str());
             return 2;
         }
-        startDrive(chosen.map, static_cast<std::uint32_t>(std::time(nullptr)));
+        startNewDrive(chosen.map, static_cast<std::uint32_t>(std::time(nullptr)));
     }
     sharing = Sharing{command.share, command.shareAddress, !command.file.empty(), beforeOutput};
     if (command.share && command.action != CommandLineAction::replay &&

@@ -6,6 +6,7 @@
 
 namespace {
 
+// Xlib keeps one error handler for the whole process; this is the one ours replaced.
 XErrorHandler previousHandler = nullptr;
 
 int filterLateWakeup(Display* display, XErrorEvent* error) {

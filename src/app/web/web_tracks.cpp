@@ -5,14 +5,12 @@
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
-#include <cstdio>
 #include <ctime>
 #include <string>
 #include <string_view>
 
+#include "app/options/new_drive.h"
 #include "app/tracks/built_in_tracks.h"
-#include "replay/drive_session.h"
-#include "scene/drive.h"
 #include "track/track_file.h"
 #include "track/track_link.h"
 
@@ -50,12 +48,7 @@ EMSCRIPTEN_KEEPALIVE int webTrackDrive(const char* data, int length) {
     if (!readTrack(bytes(data, length), track, fault)) {
         return 0;
     }
-    startDrive(track.map, static_cast<std::uint32_t>(std::time(nullptr)));
-    // A recording holds one track: the drive being recorded starts again, recorded on the new
-    // one from its next frame.
-    if (recordingDrive()) {
-        startRecording("", true, track.map, stderr);
-    }
+    startNewDrive(track.map, static_cast<std::uint32_t>(std::time(nullptr)));
     return 1;
 }
 

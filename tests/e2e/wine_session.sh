@@ -8,6 +8,8 @@
 #                                 x_display_start, after stopping the Wine server (its
 #                                 windows belong to the old display)
 #   wine_prefix_create            initialises the prefix on the current display
+#   wine_session_headless         all three, for a run with no window of its own (a plain
+#                                 1024x768 display: Wine still wants one)
 #   wine_client_window WINDOW     prints the id of the X window of the client area
 #   wine_program_start EXE        e2e_start for the Windows program, until its first box
 #                                 shows: e2e_code is then the exit code Windows gives it
@@ -35,6 +37,12 @@ wine_display_start() {
     e2e_stop
     wine_server_stop
     x_display_start "$@"
+}
+
+wine_session_headless() {
+    wine_session_begin
+    wine_display_start 1024x768
+    wine_prefix_create
 }
 
 # Unmanaged windows keep message boxes and exit quick without a window manager. Making the

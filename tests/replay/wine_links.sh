@@ -13,9 +13,7 @@ source "$here/../e2e/e2e_lib.sh"
 # shellcheck source=../e2e/wine_session.sh
 source "$here/../e2e/wine_session.sh"
 
-wine_session_begin
-wine_display_start 1024x768
-wine_prefix_create
+wine_session_headless
 
 for file in "$@"; do
     link=$(head -n 1 "$file")

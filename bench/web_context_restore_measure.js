@@ -8,7 +8,7 @@
 // frame's work (the shader program, buffers and sprite made again as it draws).
 //
 //   node bench/web_context_restore_measure.js SITE_DIR [COUNT [RATES]]   (RATES like 1,4;
-//   needs tests/web's npm ci first)
+//   SITE_DIR built with the test hooks, as build/web-test/site; needs tests/web's npm ci first)
 'use strict';
 const { serve, launch, waitFor } = require('../tests/web/browser');
 

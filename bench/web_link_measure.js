@@ -30,18 +30,14 @@ async function main() {
       await session.send('Performance.enable');
       const threadTime = async () => (await session.send('Performance.getMetrics')).metrics
         .find((metric) => metric.name === 'ThreadTime').value * 1000;
-      await page.evaluate((link) => {
-        window.linkBytes = new TextEncoder().encode(link);
-        Module._webChosenRecordingClear();
-        for (let i = 0; i < linkBytes.length; ++i) Module._webChosenRecordingAdd(linkBytes[i]);
-      }, value);
+      await page.evaluate((link) => { window.linkBytes = new TextEncoder().encode(link); }, value);
       const cpuBefore = await threadTime();
-      const took = await page.evaluate(() => {
+      const took = await page.evaluate(() => Module.withBytes(linkBytes, (pointer, length) => {
         const start = performance.now();
-        const used = Module._webChosenDriveLinkUse(1);
+        const used = Module._webChosenDriveLinkUse(pointer, length, 1);
         const end = performance.now();
         return used === 1 && Module._webRecordingSize() > 0 ? end - start : -1;
-      });
+      }));
       const cpu = (await threadTime()) - cpuBefore;
       if (took < 0) throw new Error('the page did not take the link');
       times.push(took);

@@ -9,7 +9,8 @@
 //     service worker yet), and a second visit with the network down (from its cache);
 //   - the site's size, every file gzipped.
 //
-//   node bench/web_touch_measure.js SITE_DIR [SAMPLES]   (needs tests/web's npm ci first)
+//   node bench/web_touch_measure.js SITE_DIR [SAMPLES]   (SITE_DIR built with the test hooks,
+//   as build/web-test/site; needs tests/web's npm ci first)
 'use strict';
 const fs = require('fs');
 const path = require('path');

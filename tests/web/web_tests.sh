@@ -2,6 +2,8 @@
 # The web build's tests, in Debian's headless Chromium driven by puppeteer-core (pinned in
 # tests/web/package-lock.json; it never downloads a browser):
 #   the build's minifier on a small page (minify_test.js);
+#   the hooks the tests read (the frames, the car, the sound's analyser) in their own site only,
+#   none in the site as it is served, built beside it in build/web-served (test_hooks_test.js);
 #   the GL probe page's pixel checks, first on recorded samples and on wrong ones;
 #   the scripted drive's state hash, wasm under node against NATIVE_DRIVE (built natively),
 #   and the hash of a minute of its sound against sound_hash_drive beside it;
@@ -18,8 +20,8 @@
 #   the page installed and offline, and a new build taking over (offline_e2e_test.js);
 #   the page end to end in the three engines, Chromium, Firefox ESR and WebKitGTK, the same
 #   steps in each (engines_e2e.sh, engines_e2e_test.js).
-# Builds the web programs into build/web-test. With DRIVE_E2E_SHOTS=DIR the page's
-# screenshots are kept in DIR.
+# Builds the web programs into build/web-test, with the tests' hooks. With DRIVE_E2E_SHOTS=DIR
+# the page's screenshots are kept in DIR.
 #
 #   tests/web/web_tests.sh path/to/native/state_hash_drive path/to/native/drive
 set -euo pipefail
@@ -37,14 +39,20 @@ scripts/install-deps firefox-esr webkit2gtk-driver pulseaudio pulseaudio-utils x
 command -v node >/dev/null || scripts/install-deps nodejs
 command -v npm >/dev/null || scripts/install-deps npm
 
-scripts/build-web "$build/site" "$build" drive_web_site gl_probe state_hash_drive_web \
-    sound_hash_drive_web replay_check_web
+# The tests' site has the hooks they read (web_test_hooks.cpp, test_hooks.js); the site as it
+# is served, built beside it, must have none of them.
+DRIVE_WEB_CMAKE_ARGS=-DDRIVE_WEB_TEST_HOOKS=ON scripts/build-web "$build/site" "$build" \
+    drive_web_site gl_probe state_hash_drive_web sound_hash_drive_web replay_check_web
+scripts/build-web build/web-served/site build/web-served drive_web_site
 (cd tests/web && PUPPETEER_SKIP_DOWNLOAD=1 npm ci --no-audit --no-fund --loglevel=error)
 export NODE_PATH=/usr/share/nodejs${NODE_PATH:+:$NODE_PATH}
 
 echo "--- the build's minifier"
 emscripten_root=$(em-config EMSCRIPTEN_ROOT)
 node tests/web/minify_test.js "$emscripten_root/third_party/terser/terser.js"
+
+echo "--- the tests' hooks only in the tests' site"
+node tests/web/test_hooks_test.js build/web-served/site "$build/site"
 
 echo "--- GL probe page: its check on recorded and wrong samples, then the page"
 node tests/web/gl_probe_checks_test.js

@@ -14,18 +14,11 @@
 
   // The program's answer "1\n..." or "0\n...", for the bytes given (the drive played when none).
   function linkOf(bytes) {
-    var pointer = 0;
-    if (bytes) {
-      pointer = Module._malloc(bytes.length + 1);
-      if (!pointer) return { ok: false, text: 'there is no memory for the drive' };
-      Module.HEAPU8.set(bytes, pointer);
-    }
-    try {
-      var answer = Module.UTF8ToString(Module._webDriveLinkOf(pointer, bytes ? bytes.length : 0));
-      return { ok: answer[0] === '1', text: answer.slice(2) };
-    } finally {
-      if (pointer) Module._free(pointer);
-    }
+    var answer = bytes ? Module.withBytes(bytes, Module._webDriveLinkOf)
+                       : Module._webDriveLinkOf(0, 0);
+    if (answer === null) return { ok: false, text: 'there is no memory for the drive' };
+    answer = Module.UTF8ToString(answer);
+    return { ok: answer[0] === '1', text: answer.slice(2) };
   }
 
   function address() { return location.href.replace(/#.*$/, ''); }
@@ -104,14 +97,12 @@
 
   function watch() {
     var value = location.hash.slice(prefix.length);
-    var bytes = new TextEncoder().encode(value);
-    Module._webChosenRecordingClear();
-    for (var i = 0; i < bytes.length; ++i) Module._webChosenRecordingAdd(bytes[i]);
-    if (Module._webChosenDriveLinkUse(1) !== 1) {
-      var error = '';
-      for (var j = 0, c; (c = Module._webChosenRecordingErrorChar(j)) >= 0; ++j) {
-        error += String.fromCharCode(c);
-      }
+    var used = Module.withBytes(new TextEncoder().encode(value), function(pointer, length) {
+      return Module._webChosenDriveLinkUse(pointer, length, 1);
+    });
+    if (used !== 1) {
+      var error = used === null ? 'there is no memory for it'
+                                : Module.UTF8ToString(Module._webChosenRecordingError());
       // The character counted in the whole address, as it stands in the address bar.
       var place = /^character (\d+): /.exec(error);
       if (place) {

@@ -8,26 +8,22 @@
   var page = Module.page;
   var watched = null;  // the bytes of the recording being watched, if one is
 
+  // A copy of the recording of the drive, read from the game's memory.
   function driveBytes() {
-    var size = Module._webRecordingSize();
-    var bytes = new Uint8Array(size);
-    for (var i = 0; i < size; ++i) bytes[i] = Module._webRecordingByte(i);
-    return bytes;
+    return Module.bytesAt(Module._webRecordingData(), Module._webRecordingSize());
   }
 
-  // Hands the bytes to the game; true when they are a recording it can play.
+  // Hands the bytes to the game; true when they are a recording it can play. Else refusal
+  // says why.
+  var refusal = '';
   function useRecording(bytes, play) {
-    Module._webChosenRecordingClear();
-    for (var i = 0; i < bytes.length; ++i) Module._webChosenRecordingAdd(bytes[i]);
-    return Module._webChosenRecordingUse(play ? 1 : 0) === 1;
-  }
-
-  function recordingError() {
-    var text = '';
-    for (var i = 0, c; (c = Module._webChosenRecordingErrorChar(i)) >= 0; ++i) {
-      text += String.fromCharCode(c);
-    }
-    return text;
+    var used = Module.withBytes(bytes, function(pointer, length) {
+      return Module._webChosenRecordingUse(pointer, length, play ? 1 : 0);
+    });
+    if (used === 1) return true;
+    refusal = used === null ? 'there is no memory for it'
+                            : Module.UTF8ToString(Module._webChosenRecordingError());
+    return false;
   }
 
   function toBase64(bytes) {
@@ -52,7 +48,7 @@
     file.arrayBuffer().then(function(buffer) {
       var bytes = new Uint8Array(buffer);
       if (!useRecording(bytes, false)) {
-        page.notify(file.name + ' cannot be watched: ' + recordingError() + '.',
+        page.notify(file.name + ' cannot be watched: ' + refusal + '.',
                     'Watch a recording');
         return;
       }
@@ -122,7 +118,7 @@
                       'ended, so only that much can be watched.', 'Watch a recording');
         }
       } else {
-        page.notify('The recording cannot be watched: ' + recordingError() + '.',
+        page.notify('The recording cannot be watched: ' + refusal + '.',
                     'Watch a recording');
       }
     };

@@ -78,11 +78,9 @@
       if (loadingContext !== context) return;
       engine = new AudioWorkletNode(context, 'drive-engine', {
         numberOfInputs: 0, outputChannelCount: [1], processorOptions: { wasm: loaded[0] } });
-      // The tap the page's tests listen on; it passes the sound through unchanged.
-      Module.soundTap = context.createAnalyser();
-      Module.soundTap.fftSize = 2048;
-      engine.connect(Module.soundTap);
-      Module.soundTap.connect(context.destination);
+      // Whoever listens to the sound (Module.sound.listen) hears it on its way out.
+      var way = Module.sound.listen ? Module.sound.listen(context, engine) : engine;
+      way.connect(context.destination);
       params = order.map(function(i) { return engine.parameters.get(names[i]); });
       setTargets(latest);
       if (!wanted()) context.suspend().catch(function() {});
@@ -202,6 +200,10 @@
       }
     },
     // For the page's tests: the context's state, or 'none'.
-    state: function() { return context ? context.state : 'none'; }
+    state: function() { return context ? context.state : 'none'; },
+    // listen(context, engine): set by whoever wants to hear the sound, before it starts;
+    // takes the engine's node and returns the node the sound leaves the page from (the
+    // destination is connected to it).
+    listen: null
   };
 })();

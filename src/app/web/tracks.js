@@ -50,15 +50,9 @@ window.driveTracks = (function() {
   function call(name, text) {
     var bytes = typeof text === 'string' ? new TextEncoder().encode(text) : text;
     if (bytes.length > largestText) bytes = bytes.subarray(0, largestText);
-    var pointer = Module._malloc(bytes.length + 1);
-    if (!pointer) throw new Error('no memory for the track\'s text');
-    try {
-      Module.HEAPU8.set(bytes, pointer);
-      Module.HEAPU8[pointer + bytes.length] = 0;
-      return Module['_' + name](pointer, bytes.length);
-    } finally {
-      Module._free(pointer);
-    }
+    var result = Module.withBytes(bytes, Module['_' + name]);
+    if (result === null) throw new Error('no memory for the track\'s text');
+    return result;
   }
   var text = function(result) { return Module.UTF8ToString(result); };
 

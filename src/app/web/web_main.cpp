@@ -6,23 +6,17 @@
 // the browser's main loop runs its tick, and the tick that brings the quit ends it.
 #include <emscripten/emscripten.h>
 
-#include <cstdint>
 #include <cstdio>
-#include <string>
-#include <string_view>
-#include <vector>
 
 #include "app/gl_window.h"
 #include "app/input/touch_controls.h"
-#include "app/options/link_track_names.h"
 #include "app/program.h"
 #include "app/shell_state.h"
 #include "app/web/web_page.h"
 #include "app/web/web_platform.h"
+#include "app/web/web_recordings.h"
 #include "common/window_size.h"
-#include "replay/drive_link.h"
 #include "replay/drive_session.h"
-#include "replay/shared_drive.h"
 #include "scene/drive.h"
 #include "scene/render_setup.h"
 #include "track/track_map.h"
@@ -32,19 +26,6 @@ namespace {
 enum Question : int { FullscreenQuestion = 1, WindowedOffer = 2 };
 
 WebPlatform platform;
-
-// The page's recording: the drive played, kept in memory for "Save this drive"; or the
-// recording the player chose to watch, sent in a byte at a time.
-std::vector<std::uint8_t> chosenRecording;
-std::string chosenRecordingError;
-long chosenRecordingCutAfter = -1;  // the ticks a chosen recording cut short holds
-bool replayChosen = false;
-std::vector<std::uint8_t> linkedRecording;  // the recording of a drive link being watched
-
-// The drive played, or the one a watched link holds.
-const std::vector<std::uint8_t>& pageRecording() {
-    return replayChosen && !linkedRecording.empty() ? linkedRecording : recordedBytes();
-}
 
 void endDrive(int exitCode) {
     finishRecording();
@@ -76,6 +57,10 @@ void startDrive() {
 
 }  // namespace
 
+const WebPlatform& pagePlatform() {
+    return platform;
+}
+
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void webDialogAnswered(int question, int answer) {
@@ -100,90 +85,6 @@ EMSCRIPTEN_KEEPALIVE void webFullscreenSettled(int granted) {
     }
 }
 
-// The recording of the drive (complete once the drive has ended): its size, and its bytes
-// one at a time, so the page needs nothing of the module's memory.
-EMSCRIPTEN_KEEPALIVE int webRecordingSize() {
-    return static_cast<int>(pageRecording().size());
-}
-
-EMSCRIPTEN_KEEPALIVE int webRecordingByte(int index) {
-    const std::vector<std::uint8_t>& bytes = pageRecording();
-    return index >= 0 && static_cast<std::size_t>(index) < bytes.size() ? bytes[index] : -1;
-}
-
-// A recording chosen on the page: cleared, filled a byte at a time, then checked (false with
-// webChosenRecordingError() naming what and where) and, when `play` is set, played from the
-// drive's next frame instead of the keys.
-EMSCRIPTEN_KEEPALIVE void webChosenRecordingClear() {
-    chosenRecording.clear();
-}
-
-EMSCRIPTEN_KEEPALIVE void webChosenRecordingAdd(int byte) {
-    chosenRecording.push_back(static_cast<std::uint8_t>(byte));
-}
-
-EMSCRIPTEN_KEEPALIVE int webChosenRecordingUse(int play) {
-    Recording recording;
-    RecordingError error;
-    if (!readRecording(chosenRecording.data(), chosenRecording.size(), recording, error)) {
-        chosenRecordingError = "byte " + std::to_string(error.offset) + ": " + error.what;
-        return 0;
-    }
-    chosenRecordingCutAfter =
-        recordingCutShort(recording) ? static_cast<long>(recording.keys.size()) : -1;
-    if (play) {
-        // Chosen before the program's entry has run: the entry then leaves it in place.
-        replayChosen = true;
-        startReplay(recording, stderr);
-        shell.scene.drawFrame = drawReplayedFrame;
-    }
-    return 1;
-}
-
-// A drive link's value (what follows "#drive=") sent in as a chosen recording is: checked the
-// same way (the error names the character, counted from the value's first) and played when
-// `play` is set. Its recording, given back by a replay where this program drives it the same,
-// is what "Save this drive" saves.
-EMSCRIPTEN_KEEPALIVE int webChosenDriveLinkUse(int play) {
-    SharedDrive drive;
-    DriveLinkError error;
-    const std::string_view value(reinterpret_cast<const char*>(chosenRecording.data()),
-                                 chosenRecording.size());
-    if (!readDriveLinkValue(value, linkTrackNames(), drive, error)) {
-        chosenRecordingError = "character " + std::to_string(error.character) + ": " + error.what;
-        return 0;
-    }
-    if (play) {
-        Recording recording;
-        std::string refusal;
-        if (recordingFromSharedDrive(drive, recording, refusal)) {
-            linkedRecording = encodeRecording(recording);
-        }
-        replayChosen = true;
-        startReplay(checkedSharedDrive(drive), stderr);
-        shell.scene.drawFrame = drawReplayedFrame;
-    }
-    return 1;
-}
-
-// The last chosen recording's error, a character at a time; -1 past its end.
-EMSCRIPTEN_KEEPALIVE int webChosenRecordingErrorChar(int index) {
-    return index >= 0 && static_cast<std::size_t>(index) < chosenRecordingError.size()
-               ? static_cast<unsigned char>(chosenRecordingError[index])
-               : -1;
-}
-
-// The number of ticks the last chosen recording holds when it was cut short (it has no end),
-// or -1 when it is whole or of the format without an end.
-EMSCRIPTEN_KEEPALIVE double webChosenRecordingCutAfter() {
-    return static_cast<double>(chosenRecordingCutAfter);
-}
-
-// Whether a recording being watched has played to its end, for the page's tests.
-EMSCRIPTEN_KEEPALIVE int webReplayEnded() {
-    return replayEnded() ? 1 : 0;
-}
-
 // The page's "End the drive", once confirmed: the same way out as F12 (a closed window).
 EMSCRIPTEN_KEEPALIVE void webEndDrive() {
     platform.postMessage(WM_CLOSE, 0, 0);
@@ -195,21 +96,12 @@ EMSCRIPTEN_KEEPALIVE void webReleaseKeys() {
     platform.releaseKeys();
 }
 
-// Frames drawn so far, for the page's own checks and measurements.
-EMSCRIPTEN_KEEPALIVE double webFramesDrawn() {
-    return static_cast<double>(platform.framesDrawn());
-}
-
-// Timer ticks so far, drawn or not: how the page's checks know time has passed for the game.
-EMSCRIPTEN_KEEPALIVE double webTicksDelivered() {
-    return static_cast<double>(platform.ticksDelivered());
-}
-
 }  // extern "C"
 
 int main() {
     // Every drive is recorded in memory, for "Save this drive" when it ends; unless the page
     // chose a recording to watch.
+    const bool replayChosen = replayChosenByPage();
     if (!replayChosen) {
         startRecording("", true, drivenTrackMap(), stderr);
     }

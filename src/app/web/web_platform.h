@@ -141,3 +141,6 @@ class WebPlatform : public SingleWindowPlatform {
     std::uint64_t framesDrawn_ = 0;
     std::uint64_t ticksDelivered_ = 0;
 };
+
+// The page's one platform, the entry's (web_main.cpp).
+const WebPlatform& pagePlatform();

@@ -4,6 +4,8 @@
 // memory and a length: the page reads the recording from the heap, and copies what it chose
 // into memory it allocated, valid for the one call. Text goes out in one buffer, valid until
 // the next call.
+#include "app/web/web_recordings.h"
+
 #include <emscripten/emscripten.h>
 
 #include <cstdint>
@@ -14,7 +16,6 @@
 
 #include "app/options/link_track_names.h"
 #include "app/shell_state.h"
-#include "app/web/web_recordings.h"
 #include "replay/drive_link.h"
 #include "replay/drive_session.h"
 #include "replay/shared_drive.h"
@@ -36,8 +37,8 @@ const std::vector<std::uint8_t>& pageRecording() {
 // error says so and nothing is read.
 bool pageBytesGiven(const void* data, int length) {
     if (length < 0 || (data == nullptr && length > 0)) {
-        chosenRecordingError = "the page handed the game no bytes (length " +
-                               std::to_string(length) + ")";
+        chosenRecordingError =
+            "the page handed the game no bytes (length " + std::to_string(length) + ")";
         return false;
     }
     return true;

@@ -145,9 +145,23 @@ async function holdFor(page, key, count) {
   await page.keyboard.up(key);
 }
 
+// Hides the page's tab behind a new one, as switching tabs does. Returns what shows it again:
+// the page brought to the front and the other tab closed, once the page says it shows.
+async function hideTab(page) {
+  const other = await page.browser().newPage();
+  await other.bringToFront();
+  await waitFor('the tab to be hidden', () => page.evaluate(() => document.hidden));
+  return async () => {
+    await page.bringToFront();
+    await other.close();
+    await waitFor('the tab to show', () => page.evaluate(() => !document.hidden));
+  };
+}
+
 // Chromium's device emulation profiles (phones, tablets) by name.
 const devices = puppeteer.KnownDevices;
 
 module.exports = {
-  serve, launch, waitFor, devices, soundLevel, ok, check, frames, ticks, visible, answerNo, holdFor
+  serve, launch, waitFor, devices, soundLevel, ok, check, frames, ticks, visible, answerNo, holdFor,
+  hideTab
 };

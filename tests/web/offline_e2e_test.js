@@ -11,12 +11,11 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const os = require('os');
 const path = require('path');
-const { serve, launch, waitFor, ok, check } = require('./browser');
+const { serve, launch, waitFor, ok, check, frames } = require('./browser');
 
 const [builtSite, version] = process.argv.slice(2);
 const webSource = path.join(__dirname, '..', '..', 'src', 'app', 'web');
 
-const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
 const footer = (page) => page.$eval('#version', (element) => element.textContent);
 // The builds' caches (the worker's notes of which page runs which build left out).
 const cacheNames = (page) => page.evaluate(async () =>

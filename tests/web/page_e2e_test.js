@@ -7,7 +7,9 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, waitFor, ok, check } = require('./browser');
+const {
+  serve, launch, waitFor, ok, check, frames, ticks, visible, hideTab
+} = require('./browser');
 const { sceneCheck } = require('./picture_checks');
 
 const [site, version, shots] = process.argv.slice(2);
@@ -30,11 +32,6 @@ async function waitForScene(page, name, label, before) {
   ok(label);
   return last;
 }
-
-const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
-const ticks = (page) => page.evaluate(() => Module._webTicksDelivered());
-const visible = (page, selector) =>
-  page.$eval(selector, (element) => !element.hidden).catch(() => false);
 
 async function someFrames(page) {
   const now = await frames(page);
@@ -150,10 +147,7 @@ async function windowed(browser, url) {
   check(!(await page.$eval('#canvas', (c) => c.hidden)), 'Escape twice: the drive goes on');
 
   // A hidden tab is a minimised window: no frames until it shows again.
-  const other = await browser.newPage();
-  await other.bringToFront();
-  await waitFor('the game tab to be hidden',
-                () => page.evaluate(() => document.visibilityState === 'hidden'));
+  const showTab = await hideTab(page);
   // The timer goes on ticking (as slowly as the browser lets a hidden tab's timers run):
   // a few ticks after hiding, the frames have not moved on.
   const pausedAt = await frames(page);
@@ -161,10 +155,9 @@ async function windowed(browser, url) {
   await waitFor('ticks in the hidden tab', async () => (await ticks(page)) >= ticksAt + 3);
   const stillAt = await frames(page);
   check(stillAt <= pausedAt + 1, `a hidden tab draws no frames (${pausedAt} then ${stillAt})`);
-  await page.bringToFront();
+  await showTab();
   await waitFor('frames again', async () => (await frames(page)) > stillAt + 10);
   ok('frames go on when the tab shows again');
-  await other.close();
 
   // The policy: the site's own files only, no inline script or style, no eval but the
   // compiling of WebAssembly; the game, its sound worklet and the service worker run under it.

@@ -13,7 +13,9 @@
 const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, waitFor, soundLevel: level, ok, check } = require('./browser');
+const {
+  serve, launch, waitFor, soundLevel: level, ok, check, frames, ticks, visible, hideTab
+} = require('./browser');
 
 const [site, nativeDrive, work] = process.argv.slice(2);
 
@@ -94,10 +96,6 @@ function wholeScene(frame) {
          frame.minimapLines >= 800 && frame.marker >= 4;
 }
 
-const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
-const ticks = (page) => page.evaluate(() => Module._webTicksDelivered());
-const visible = (page, selector) =>
-  page.$eval(selector, (element) => !element.hidden).catch(() => false);
 const soundWords = (page) => page.$eval('#sound', (button) => button.textContent);
 
 // The canvas's context, its loss and return as the browser would do them, and what the page
@@ -322,10 +320,7 @@ async function frozenAndResumed(browser, url) {
   await cdp.send('Page.setWebLifecycleState', { state: 'active' });
   // Chromium freezes a page by hiding it first, and resumes it hidden: it shows again when
   // its tab is switched to.
-  const other = await browser.newPage();
-  await other.bringToFront();
-  await page.bringToFront();
-  await other.close();
+  await (await hideTab(page))();
   const at = await frames(page);
   await waitFor('frames after the freeze', async () => (await frames(page)) > at + 10);
   ok('resumed: the drive goes on');

@@ -7,7 +7,9 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, waitFor, devices: KnownDevices, ok, check } = require('./browser');
+const {
+  serve, launch, waitFor, devices: KnownDevices, ok, check, frames, visible, hideTab
+} = require('./browser');
 
 const [site, shots] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
@@ -37,13 +39,10 @@ const profiles = [
   { name: 'tablet in portrait', device: device('iPad Pro 11') },
 ];
 
-const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
 const carState = (page) => page.evaluate(() => [0, 1, 2, 3, 4, 5].map((f) => Module._webCarState(f)));
 const speed = async (page) => { const s = await carState(page); return Math.hypot(s[2], s[3]); };
 const keysHeld = (page) => page.evaluate(
   (keys) => keys.filter((key) => Module._webKeyHeld(key)), gameKeys);
-const visible = (page, selector) =>
-  page.$eval(selector, (element) => !element.hidden).catch(() => false);
 
 async function someFrames(page, count = 3) {
   const now = await frames(page);
@@ -342,17 +341,11 @@ async function controlsByTouch(browser, url) {
 
 // Whatever takes the fingers away lets go of what they held, while they are still down.
 async function nothingSticks(page) {
-  const browser = page.browser();
   const cases = [
     ['a cancelled touch', () => page.fingers.cancel()],
     ['the window blurred', () => page.evaluate(() => window.dispatchEvent(new Event('blur')))],
     ['the page hidden', async () => {
-      const other = await browser.newPage();
-      await other.bringToFront();
-      await waitFor('the page to be hidden', () => page.evaluate(() => document.hidden));
-      await other.close();
-      await page.bringToFront();
-      await waitFor('the page to show', () => page.evaluate(() => !document.hidden));
+      await (await hideTab(page))();
     }],
     ['the phone turned', async () => {
       await page.emulate(phonePortrait);

@@ -11,15 +11,12 @@
 'use strict';
 const fs = require('fs');
 const path = require('path');
-const { serve, launch, waitFor, devices, ok, check } = require('./browser');
+const { serve, launch, waitFor, devices, ok, check, frames, visible } = require('./browser');
 const { minimapShows: minimapTiles } = require('./picture_checks');
 
 const [site, shots, originalTrack] = process.argv.slice(2);
 fs.mkdirSync(shots, { recursive: true });
 
-const frames = (page) => page.evaluate(() => Module._webFramesDrawn());
-const visible = (page, selector) =>
-  page.$eval(selector, (element) => !element.hidden).catch(() => false);
 const textOf = (page, selector) => page.$eval(selector, (element) => element.textContent);
 
 async function openPage(browser, url) {

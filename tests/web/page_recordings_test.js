@@ -2,7 +2,7 @@
 // verifies as the same drive in the Linux program, whole; a recording made on the desktop and
 // cut short, chosen on the page, is said to be cut short, is watched to its end without a
 // difference and is what "Save this drive" then offers; a damaged one is refused with its
-// byte.
+// byte, and bytes the page cannot have handed in are refused as such.
 //
 //   node page_recordings_test.js SITE_DIR NATIVE_DRIVE DESKTOP_RECORDING WORK_DIR
 'use strict';
@@ -58,6 +58,23 @@ async function main() {
     await waitFor('the refusal', () => visible(page, '#dialog'));
     const refusal = await page.$eval('#dialog-text', (element) => element.textContent);
     check(refusal.includes('byte 8: format version 9'), `a damaged file is refused: ${refusal}`);
+
+    // Bytes the page cannot have handed in (a length with no pointer, a negative one) are
+    // refused as such by both ways in, and nothing is read.
+    const refused = await page.evaluate(() => {
+      const error = () => Module.UTF8ToString(Module._webChosenRecordingError());
+      const someBytes = new Uint8Array(16);
+      return [
+        [Module._webChosenRecordingUse(0, 16, 0), error()],
+        [Module.withBytes(someBytes, (pointer) => Module._webChosenRecordingUse(pointer, -1, 0)),
+         error()],
+        [Module._webChosenDriveLinkUse(0, 16, 0), error()],
+        [Module.withBytes(someBytes, (pointer) => Module._webChosenDriveLinkUse(pointer, -3, 0)),
+         error()]];
+    });
+    const saidSo = /^the page handed the game no bytes \(length -?\d+\)$/;
+    check(refused.every(([used, error]) => used === 0 && saidSo.test(error)),
+          `no pointer or a negative length is refused (${refused.map((r) => r[1]).join('; ')})`);
 
     // A desktop recording, chosen: the page starts afresh and plays it to its end.
     await page.$eval('#dialog-buttons button', (button) => button.click());

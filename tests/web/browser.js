@@ -161,7 +161,45 @@ async function hideTab(page) {
 // Chromium's device emulation profiles (phones, tablets) by name.
 const devices = puppeteer.KnownDevices;
 
+// Runs in the page (page.evaluate(driveInputs, inputs, how, lossAt)): one drive's inputs tick
+// by tick, each a mask of 1 left, 2 right, 4 up and 8 down given on a frame for the next, by
+// keyboard events (how 'keyboard') or by touches on the controls ('touch'). At tick `lossAt`
+// the page's `losing` (its WEBGL_lose_context) loses the context. Resolves to the car's state
+// before the first input and after the last.
+function driveInputs(inputs, how, lossAt) {
+  const keys = { 1: 'ArrowLeft', 2: 'ArrowRight', 4: 'ArrowUp', 8: 'ArrowDown' };
+  const ids = { 1: 'steer-left', 2: 'steer-right', 4: 'accelerate', 8: 'ease-off' };
+  const state = () => [0, 1, 2, 3, 4, 5].map((field) => Module._webCarState(field));
+  const start = state();
+  let tick = 0;
+  let held = 0;
+  return new Promise((resolve) => {
+    Module.onFrame = () => {
+      if (tick === lossAt) losing.loseContext();
+      if (tick === inputs.length) {
+        Module.onFrame = null;
+        resolve({ start, end: state() });
+        return;
+      }
+      const next = inputs[tick++];
+      for (const bit of [1, 2, 4, 8]) {
+        if ((held & bit) === (next & bit)) continue;
+        const down = (next & bit) !== 0;
+        if (how === 'keyboard') {
+          window.dispatchEvent(new KeyboardEvent(down ? 'keydown' : 'keyup',
+                                                 { code: keys[bit], key: keys[bit], bubbles: true }));
+        } else {
+          document.getElementById(ids[bit]).dispatchEvent(new PointerEvent(
+              down ? 'pointerdown' : 'pointerup',
+              { pointerId: 10 + bit, pointerType: 'touch', bubbles: true, cancelable: true }));
+        }
+      }
+      held = next;
+    };
+  });
+}
+
 module.exports = {
   serve, launch, waitFor, devices, soundLevel, ok, check, frames, ticks, visible, answerNo, holdFor,
-  hideTab
+  hideTab, driveInputs
 };

@@ -14,7 +14,7 @@ const { execFileSync } = require('child_process');
 const fs = require('fs');
 const path = require('path');
 const {
-  serve, launch, waitFor, soundLevel: level, ok, check, frames, ticks, visible, hideTab
+  serve, launch, waitFor, soundLevel: level, ok, check, frames, ticks, visible, hideTab, driveInputs
 } = require('./browser');
 
 const [site, nativeDrive, work] = process.argv.slice(2);
@@ -183,34 +183,6 @@ async function lostAndRestored(browser, url) {
   await page.close();
 }
 
-// One drive's inputs tick by tick, each given on a frame for the next; with `lossAt`, the
-// context is lost on that tick (the test gives it back). Resolves to the car's state after
-// the last input.
-function driveScript(inputs, lossAt) {
-  const keys = { 1: 'ArrowLeft', 2: 'ArrowRight', 4: 'ArrowUp', 8: 'ArrowDown' };
-  const state = () => [0, 1, 2, 3, 4, 5].map((field) => Module._webCarState(field));
-  const start = state();
-  let tick = 0;
-  let held = 0;
-  return new Promise((resolve) => {
-    Module.onFrame = () => {
-      if (tick === lossAt) losing.loseContext();
-      if (tick === inputs.length) {
-        Module.onFrame = null;
-        resolve({ start, end: state() });
-        return;
-      }
-      const next = inputs[tick++];
-      for (const bit of [1, 2, 4, 8]) {
-        if ((held & bit) === (next & bit)) continue;
-        const type = (next & bit) !== 0 ? 'keydown' : 'keyup';
-        window.dispatchEvent(new KeyboardEvent(type, { code: keys[bit], key: keys[bit], bubbles: true }));
-      }
-      held = next;
-    };
-  });
-}
-
 async function sameDriveWithTheLoss(browser, url) {
   // Accelerate, steer into a wall and away, ease off: the loss comes in the middle of a turn,
   // with two keys held.
@@ -222,7 +194,7 @@ async function sameDriveWithTheLoss(browser, url) {
   for (const how of ['without', 'with']) {
     const page = await openPage(browser, url);
     await startDrive(page);
-    const script = page.evaluate(driveScript, inputs, how === 'with' ? lossAt : -1);
+    const script = page.evaluate(driveInputs, inputs, 'keyboard', how === 'with' ? lossAt : -1);
     if (how === 'with') {
       await stayLost(page);
       await restoreContext(page);

@@ -8,7 +8,7 @@
 const fs = require('fs');
 const path = require('path');
 const {
-  serve, launch, waitFor, devices: KnownDevices, ok, check, frames, visible, hideTab
+  serve, launch, waitFor, devices: KnownDevices, ok, check, frames, visible, hideTab, driveInputs
 } = require('./browser');
 
 const [site, shots] = process.argv.slice(2);
@@ -423,40 +423,6 @@ async function endTheDrive(page) {
   await page.fingers.liftAll();
 }
 
-// One drive's inputs tick by tick, given on each frame for the next: by keyboard events or
-// by touches on the controls. Resolves to the car's state after the last.
-function driveScript(inputs, how) {
-  const keys = { 1: 'ArrowLeft', 2: 'ArrowRight', 4: 'ArrowUp', 8: 'ArrowDown' };
-  const ids = { 1: 'steer-left', 2: 'steer-right', 4: 'accelerate', 8: 'ease-off' };
-  const state = () => [0, 1, 2, 3, 4, 5].map((field) => Module._webCarState(field));
-  const start = state();
-  let tick = 0;
-  let held = 0;
-  return new Promise((resolve) => {
-    Module.onFrame = () => {
-      if (tick === inputs.length) {
-        Module.onFrame = null;
-        resolve({ start, end: state() });
-        return;
-      }
-      const next = inputs[tick++];
-      for (const bit of [1, 2, 4, 8]) {
-        if ((held & bit) === (next & bit)) continue;
-        const down = (next & bit) !== 0;
-        if (how === 'keyboard') {
-          window.dispatchEvent(new KeyboardEvent(down ? 'keydown' : 'keyup',
-                                                 { code: keys[bit], key: keys[bit], bubbles: true }));
-        } else {
-          document.getElementById(ids[bit]).dispatchEvent(new PointerEvent(
-              down ? 'pointerdown' : 'pointerup',
-              { pointerId: 10 + bit, pointerType: 'touch', bubbles: true, cancelable: true }));
-        }
-      }
-      held = next;
-    };
-  });
-}
-
 async function sameDriveByTouchAndKeyboard(browser, url) {
   // Accelerate, steer both ways into the walls, ease off, coast: 400 ticks.
   const inputs = [];
@@ -467,7 +433,7 @@ async function sameDriveByTouchAndKeyboard(browser, url) {
   for (const how of ['keyboard', 'touch']) {
     const page = await openOn(browser, url, profiles[1]);
     await startDrive(page);
-    results[how] = await page.evaluate(driveScript, inputs, how);
+    results[how] = await page.evaluate(driveInputs, inputs, how, -1);
     check(page.errors.length === 0, `${how} drive: no page errors ${page.errors.join('; ')}`);
     await page.close();
   }

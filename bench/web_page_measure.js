@@ -11,10 +11,8 @@
 //   node bench/web_page_measure.js SITE_DIR [SECONDS [RATES]]   (RATES like 1,4,6; the
 //   default; needs tests/web's npm ci first)
 'use strict';
-const fs = require('fs');
 const path = require('path');
-const zlib = require('zlib');
-const { serve, launch, waitFor } = require('../tests/web/browser');
+const { serve, launch, waitFor, reportSiteSize } = require('../tests/web/browser');
 
 const site = process.argv[2];
 const seconds = Number(process.argv[3] || 10);
@@ -79,14 +77,7 @@ function printProfile(profile) {
 }
 
 async function main() {
-  let total = 0;
-  for (const name of fs.readdirSync(site).sort()) {
-    const bytes = fs.readFileSync(path.join(site, name));
-    const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
-    total += gzipped;
-    console.log(`${name}: ${bytes.length} bytes, ${gzipped} gzipped`);
-  }
-  console.log(`site download, gzipped: ${total} bytes (${(total / 1024).toFixed(1)} KiB)`);
+  reportSiteSize(site);
 
   const { server, url } = await serve(site);
   const browser = await launch();

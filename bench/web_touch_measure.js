@@ -12,10 +12,9 @@
 //   node bench/web_touch_measure.js SITE_DIR [SAMPLES]   (SITE_DIR built with the test hooks,
 //   as build/web-test/site; needs tests/web's npm ci first)
 'use strict';
-const fs = require('fs');
-const path = require('path');
-const zlib = require('zlib');
-const { serve, launch, waitFor, devices: KnownDevices } = require('../tests/web/browser');
+const {
+  serve, launch, waitFor, devices: KnownDevices, reportSiteSize
+} = require('../tests/web/browser');
 
 const site = process.argv[2];
 const samples = Number(process.argv[3] || 100);
@@ -95,14 +94,7 @@ async function pressLatencies(page, press, release) {
 }
 
 async function main() {
-  let total = 0;
-  for (const name of fs.readdirSync(site).sort()) {
-    const bytes = fs.readFileSync(path.join(site, name));
-    const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
-    total += gzipped;
-    console.log(`${name}: ${bytes.length} bytes, ${gzipped} gzipped`);
-  }
-  console.log(`the whole site, gzipped: ${total} bytes (${(total / 1024).toFixed(1)} KiB)`);
+  reportSiteSize(site);
 
   const { server, network, url } = await serve(site);
   const browser = await launch();

@@ -7,6 +7,7 @@ const http = require('http');
 const os = require('os');
 const path = require('path');
 const puppeteer = require('puppeteer-core');
+const zlib = require('zlib');
 
 const types = {
   '.html': 'text/html; charset=utf-8',
@@ -161,6 +162,20 @@ async function hideTab(page) {
 // Chromium's device emulation profiles (phones, tablets) by name.
 const devices = puppeteer.KnownDevices;
 
+// Says each file of the site at `site` with its size, plain and gzipped (as a server would
+// send it), then the whole site's gzipped size; returns that.
+function reportSiteSize(site) {
+  let total = 0;
+  for (const name of fs.readdirSync(site).sort()) {
+    const bytes = fs.readFileSync(path.join(site, name));
+    const gzipped = zlib.gzipSync(bytes, { level: 9 }).length;
+    total += gzipped;
+    console.log(`${name}: ${bytes.length} bytes, ${gzipped} gzipped`);
+  }
+  console.log(`the whole site, gzipped: ${total} bytes (${(total / 1024).toFixed(1)} KiB)`);
+  return total;
+}
+
 // Runs in the page (page.evaluate(driveInputs, inputs, how, lossAt)): one drive's inputs tick
 // by tick, each a mask of 1 left, 2 right, 4 up and 8 down given on a frame for the next, by
 // keyboard events (how 'keyboard') or by touches on the controls ('touch'). At tick `lossAt`
@@ -201,5 +216,5 @@ function driveInputs(inputs, how, lossAt) {
 
 module.exports = {
   serve, launch, waitFor, devices, soundLevel, ok, check, frames, ticks, visible, answerNo, holdFor,
-  hideTab, driveInputs
+  hideTab, driveInputs, reportSiteSize
 };

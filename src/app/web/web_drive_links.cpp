@@ -12,6 +12,7 @@
 #include "replay/shared_drive.h"
 
 namespace {
+// The text last handed to the page, which reads it through the pointer before its next call.
 std::string answer;
 }  // namespace
 

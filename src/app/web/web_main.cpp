@@ -25,6 +25,7 @@ namespace {
 
 enum Question : int { FullscreenQuestion = 1, WindowedOffer = 2 };
 
+// The page's one platform: the browser's calls into the game find it here.
 WebPlatform platform;
 
 void endDrive(int exitCode) {

@@ -23,6 +23,7 @@
 
 namespace {
 
+// What the page chose to watch, for its one drive; the page's calls take no other state.
 std::string chosenRecordingError;
 long chosenRecordingCutAfter = -1;  // the ticks a chosen recording cut short holds
 bool replayChosen = false;

@@ -8,6 +8,7 @@ extern "C" void webPageSoundTargets(unsigned pitch, unsigned loudness, unsigned 
                                     unsigned knockLevel, int audible, int muted);
 
 namespace {
+// What was last sent to the page's one sound worklet, so only a change is sent.
 bool drivingNow = false;
 bool posted = false;
 SoundTargets last;

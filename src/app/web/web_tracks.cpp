@@ -16,6 +16,7 @@
 
 namespace {
 
+// The text last handed to the page, which reads it through the pointer before its next call.
 std::string answer;
 
 std::string_view bytes(const char* data, int length) {

@@ -8,6 +8,7 @@
 namespace {
 
 using WglSwapIntervalExt = BOOL(WINAPI*)(int interval);
+// Looked up once from the context the window made; the window has one.
 WglSwapIntervalExt wglSwapIntervalExt = nullptr;
 
 bool callWglSwapInterval(int interval) {

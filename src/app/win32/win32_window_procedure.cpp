@@ -1,6 +1,7 @@
 #include "app/win32/win32_window_procedure.h"
 
 namespace {
+// Windows calls a window procedure with no room for ours: the class's one procedure finds it here.
 WindowProcedure shellProcedure = nullptr;
 }
 

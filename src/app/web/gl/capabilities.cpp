@@ -9,6 +9,7 @@ extern "C" void glClearDepthf(GLclampf depth);
 
 namespace {
 
+// GL's own state, which GL keeps once per context: the page has one context.
 bool texturingOn = false;
 
 // The capabilities WebGL itself switches.

@@ -33,6 +33,7 @@ struct KeptRange {
 // Enough for every piece of the walls' slabs and their lines, with room to spare.
 constexpr std::size_t keptRanges = 8;
 
+// GL's array state and the buffers made for it, once per context: the page has one.
 ClientArray vertexArray;
 ClientArray colourArray;
 std::vector<KeptRange> kept;

@@ -27,6 +27,7 @@ struct Immediate {
     unsigned buffer = 0;
 };
 
+// GL's own state, which GL keeps once per context: the page has one context.
 Immediate state;
 
 webgl::AttributeSource streamed(int size, GLenum type, std::size_t offset) {

@@ -23,6 +23,7 @@ struct Stack {
     Matrix& current() { return entries[top]; }
 };
 
+// GL's own state, which GL keeps once per context: the page has one context.
 Stack modelView;
 Stack projection;
 Stack* chosen = &modelView;

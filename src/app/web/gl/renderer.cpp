@@ -55,6 +55,7 @@ struct Program {
     int texturedValue = -1;
 };
 
+// What the layer made in the one context the page has, made again when it is restored.
 Program program;
 bool arrayEnabled[3] = {false, false, false};
 

@@ -3,7 +3,7 @@
 namespace {
 // Windows calls a window procedure with no room for ours: the class's one procedure finds it here.
 WindowProcedure shellProcedure = nullptr;
-}
+}  // namespace
 
 void forwardMessagesTo(WindowProcedure procedure) {
     shellProcedure = procedure;
